@@ -1,0 +1,67 @@
+#pragma once
+// Draws frame n of a movie document at any size, from the pictures staged in
+// the movie's folder. Rendering is a pure function of the document, the
+// pictures, the variables, n and the size, so equal inputs give equal pixels.
+//
+// Pictures are decoded once, when the renderer is made. For every render size
+// each layer is prepared once (pictures pre-scaled to the size they are shown
+// at, blurs and shadows computed, text and gradients rasterised), so a frame
+// is mostly integer blits plus at most a few smooth scaled draws.
+//
+// A missing or unreadable picture draws as nothing and is listed in
+// missingPictures(); it never stops rendering.
+//
+// Not thread-safe: one renderer is used by one thread at a time.
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+#include "playback/MovieDocument.h"
+
+namespace lumora {
+
+class MovieRenderer {
+public:
+    // folder: the folder the movie lies in (picture names are relative to it).
+    MovieRenderer(MovieDocument document, const QString &folder);
+
+    const MovieDocument &document() const { return m_doc; }
+    // Picture names (as written in the document) that could not be read.
+    const QStringList &missingPictures() const { return m_missing; }
+
+    // Renders frame `frame` (clamped to 0..frames-1) into `target`, which
+    // gives the render size; the stage is stretched to fill it. `target`
+    // must be Format_RGB32 or Format_ARGB32_Premultiplied and not null.
+    void render(int frame, const QHash<QString, QString> &variables, QImage &target);
+    QImage render(int frame, const QHash<QString, QString> &variables, QSize size);
+
+private:
+    struct Prepared {
+        QImage sprite;        // content at render scale (pictures: covered area at the largest zoom)
+        QImage frame;         // border and shadow drawn behind the content, or null
+        QPointF frameOffset;  // frame image position relative to the layer's rect, render pixels
+        QRectF rect;          // the layer's rect in render pixels (after a contain fit)
+        double maxZoom = 1;
+        bool hasPicture = false;
+    };
+    using PreparedSet = std::vector<Prepared>;
+
+    PreparedSet &prepared(QSize size);
+    Prepared prepareLayer(const Layer &layer, double kx, double ky) const;
+    void drawLayer(QPainter &p, const Layer &layer, const Prepared &prep, double f, double kx, double ky,
+                   const QHash<QString, QString> &variables, QSize size) const;
+
+    MovieDocument m_doc;
+    QHash<QString, QImage> m_pictures; // decoded once, by name
+    QStringList m_missing;
+    std::map<std::pair<int, int>, PreparedSet> m_cache; // by render size, at most two sizes kept
+};
+
+// Blurs an image in place (three box passes approximate a Gaussian of about
+// `radius` pixels). Works on RGB32 and premultiplied ARGB32.
+void blurImage(QImage &image, int radius);
+
+} // namespace lumora
