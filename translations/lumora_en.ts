@@ -1421,6 +1421,10 @@ Note: this text effect overlaps the lyrics; the lyrics are shown over it.</trans
         <source>模板没有帧数，无法制作相册：%1</source>
         <translation>A template has no frames; the album cannot be made: %1</translation>
     </message>
+    <message>
+        <source>（未完成）</source>
+        <translation> (unfinished)</translation>
+    </message>
 </context>
 <context>
     <name>lumora::ProjectFile</name>

@@ -326,7 +326,9 @@ QString unfinishedOutputPath(const QString &outputPath)
     const QFileInfo info(outputPath);
     const QString suffix = info.suffix();
     const QString base = suffix.isEmpty() ? info.fileName() : info.fileName().chopped(suffix.size() + 1);
-    const QString name = base + QStringLiteral("（未完成）") + (suffix.isEmpty() ? QString() : u'.' + suffix);
+    // The mark is in the interface's language, as the person reads the name.
+    const QString mark = QCoreApplication::translate("lumora::ProductionRun", "（未完成）");
+    const QString name = base + mark + (suffix.isEmpty() ? QString() : u'.' + suffix);
     return info.dir().filePath(name);
 }
 

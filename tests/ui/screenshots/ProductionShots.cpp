@@ -40,7 +40,7 @@ void shootProductionWindows(ui::MainWindow &main, ui::ScriptedDialogService &dia
     }
     ui::AlbumTypeWindow *type = start->typeWindow();
     if (auto *name = type->findChild<QLineEdit *>(QStringLiteral("Edit_xiangce_mingcheng")))
-        name->setText(QStringLiteral("我们的夏天"));
+        name->setText(QString::fromUtf16(kAlbumName));
     shooter.shoot(type); // TForm24
 
     QTemporaryDir out;
@@ -64,9 +64,17 @@ void shootProductionWindows(ui::MainWindow &main, ui::ScriptedDialogService &dia
     if (!midway)
         std::fprintf(stderr, "production shots: the production did not get under way\n");
     shooter.shoot(window); // TForm25
+    // Stopped midway (the confirmation and the keep-or-remove choice answer
+    // with their first button): the window stays with what was kept until
+    // the person closes it.
     QPointer<ui::ProductionWindow> alive(window);
     window->stop();
-    Shooter::waitFor([&] { return alive.isNull() || !alive->isVisible(); }, kProductionWaitMs);
+    Shooter::waitFor([&] { return alive.isNull() || alive->phase() == ui::ProductionWindow::Phase::Ended; },
+                     kProductionWaitMs);
+    if (alive) {
+        shooter.shoot(window); // TForm25-2: the stopped production's result
+        window->close();
+    }
     Shooter::waitFor([&] { return !start->busy(); }, 5000);
 }
 

@@ -10,6 +10,8 @@ class ScriptedDialogService;
 } // namespace lumora::ui
 namespace lumora::screenshots {
 class Shooter;
+// The album name typed into the type window: content, shown in any language.
+inline constexpr char16_t kAlbumName[] = u"我们的夏天";
 // Expects an album with photos and the preview stopped.
 void shootProductionWindows(ui::MainWindow &main, ui::ScriptedDialogService &dialogs, Shooter &shooter);
 } // namespace lumora::screenshots

@@ -73,6 +73,7 @@ QStringList albumContent(const AlbumSession &session)
         for (const QString &line : decodeLyricText(lyrics.readAll()).text.split(QLatin1Char('\n')))
             content << line.section(QLatin1Char(']'), -1).trimmed()
                     << line.section(QLatin1Char(']'), -1).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    content << QString::fromUtf16(lumora::screenshots::kAlbumName);
     content.removeDuplicates();
     return content;
 }
