@@ -267,6 +267,19 @@ TEST(RecoveryFile, WritesTheNewestStateAtMostOncePerInterval)
     EXPECT_FALSE(QFileInfo::exists(rec.path()));
 }
 
+// The automatic placement marks ("hhmmss_r") carry the clock time of the
+// placement: two albums built a second apart differ there and nowhere else.
+ProjectSnapshot withoutClockMarks(ProjectSnapshot p)
+{
+    static const QRegularExpression mark(QStringLiteral("^\\d{6}_(\\d+)$"));
+    for (auto &[name, table] : p.tables)
+        for (int r = 0; r < table.size(); ++r)
+            for (int c = 1; c <= table[r].subItems().size(); ++c)
+                if (const QString cell = table[r].cell(c); mark.match(cell).hasMatch())
+                    table[r].setCell(c, QString(cell).replace(mark, QStringLiteral("_\\1")));
+    return p;
+}
+
 TEST(RecoveryFile, RestoresTheAlbumOfAKilledProcess)
 {
     Env env;
@@ -300,24 +313,11 @@ TEST(RecoveryFile, RestoresTheAlbumOfAKilledProcess)
     auto restored = env.session();
     const ProjectOpenReport r = openProject(*restored, left[0]);
     ASSERT_TRUE(r.loaded);
-    expectSameTables(captureProject(*reference), captureProject(*restored));
+    expectSameTables(withoutClockMarks(captureProject(*reference)), withoutClockMarks(captureProject(*restored)));
 }
 
 // The interface language never reaches what an album stores: the same album
 // made and saved under English opens under Chinese as the album made there.
-// The automatic placement marks ("hhmmss_r") carry the clock time of the
-// placement: two albums built a second apart differ there and nowhere else.
-ProjectSnapshot withoutClockMarks(ProjectSnapshot p)
-{
-    static const QRegularExpression mark(QStringLiteral("^\\d{6}_(\\d+)$"));
-    for (auto &[name, table] : p.tables)
-        for (int r = 0; r < table.size(); ++r)
-            for (int c = 1; c <= table[r].subItems().size(); ++c)
-                if (const QString cell = table[r].cell(c); mark.match(cell).hasMatch())
-                    table[r].setCell(c, QString(cell).replace(mark, QStringLiteral("_\\1")));
-    return p;
-}
-
 TEST(ProjectFile, AnAlbumMadeInEnglishIsTheSameAlbumInChinese)
 {
     Env env;
