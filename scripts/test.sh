@@ -31,6 +31,14 @@ fi
 # leaves them out (a tenth of the build).
 scripts/build.sh build -DLUMORA_BUILD_BENCH=OFF
 echo "test.sh: main build done after $(( $(date +%s) - start )) s"
+# CTest starts the longest tests first when it knows their times; a fresh
+# build gets the times of an earlier run (tests/ctest-costs), so that no long
+# test starts last and runs alone.
+seed_costs() {
+  mkdir -p "$1/Testing/Temporary"
+  [ -f "$1/Testing/Temporary/CTestCostData.txt" ] || cp "tests/ctest-costs/$2.txt" "$1/Testing/Temporary/CTestCostData.txt"
+}
+seed_costs build main
 ( cd build && ctest --output-on-failure -j"$(nproc)" --timeout 600 )
 echo "test.sh: main tests passed after $(( $(date +%s) - start )) s"
 
@@ -46,6 +54,7 @@ if [ "$sanitize" = 1 ]; then
   # The main build's resource tree, linked in read-only, for the stress tests
   # that play real templates.
   cp -rsn "$(realpath build/bin)/." build-asan/bin/
+  seed_costs build-asan sanitize
   ( cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$(nproc)" --timeout 600 -LE 'slow|tree' )
 fi
 echo "test.sh: all tests passed in $(( $(date +%s) - start )) s"
