@@ -19,60 +19,6 @@
 <context>
     <name>lumora-make</name>
     <message>
-        <source>用法: lumora-make [选项] [照片.jpg | 文件夹 ...]
-      lumora-make [--type … --size … --quality … --tv … --out … --loudness …] 相册.lumora ...
-  --mode 16:9|4:3|portrait          相册模式 (默认 16:9)
-  --type VCD|SVCD|DVD|AVI|WMV|MP4|MOV   输出类型 (默认 MP4)
-  --size WxH                        该类型在此模式下的一个尺寸 (默认: 该类型的默认尺寸)
-  --quality biaoqing|gaoqing|chaoqing   画质 (默认 biaoqing)
-  --tv PAL|NTSC                     电视制式 (默认 PAL)
-  --sync template|music|beat        同步方式 (默认 template; beat: 随音乐节拍同步)
-  --music FILE                      歌曲 (MP3), 可重复, 按顺序
-  --lyrics FILE                     歌词 (LRC), 可重复, 按顺序与歌曲配对
-  --pack K                          使用第 K 个模板组合分配模板
-  --text-effects on|off             导入时自动添加文字特效 (默认 on)
-  --picture-effects on|off          导入时自动添加画面特效 (默认 off)
-  --faces on|off                    按人脸位置剪裁照片 (默认 on)
-  --loudness on|off                 各首歌曲统一到相同音量 (默认 on)
-  --theme 全部|婚纱|...              自动文字特效的主题分类 (默认 全部)
-  --seed N                          随机种子: 同样的输入和种子得到同样的相册
-  --name NAME  --out DIR            相册名称和保存文件夹
-  --title TEXT  --subtitle TEXT     片头标题 (及第二行), 显示在第一个模板上 (默认不加)
-  --ending TEXT                     片尾字幕, 在结束动画之前显示 (默认不加)
-  --caption 秒,样式,文字             自定义文字: 开始的秒数、样式 (如 jinse_biaoti 或 金色标题)
-                                    和文字 (\n 换行); 可重复
-  --plan [--json]                   只显示相册计划, 不制作
-  --lang zh|en                      界面语言 (默认跟随系统的语言设置)
-不给照片时, 用自带的示例照片、示例歌曲和歌词制作演示相册。
-给出相册文件 (.lumora) 时, 按文件中保存的相册制作视频, 每个文件一个视频。</source>
-        <translation>Usage: lumora-make [options] [PHOTO.jpg | FOLDER ...]
-       lumora-make [--type … --size … --quality … --tv … --out … --loudness …] ALBUM.lumora ...
-  --mode 16:9|4:3|portrait          album mode (default 16:9)
-  --type VCD|SVCD|DVD|AVI|WMV|MP4|MOV   output type (default MP4)
-  --size WxH                        one of the type&apos;s sizes in this mode (default: the type&apos;s default size)
-  --quality biaoqing|gaoqing|chaoqing   quality: standard, high, super (default biaoqing)
-  --tv PAL|NTSC                     TV system (default PAL)
-  --sync template|music|beat        synchronisation (default template; beat: follow the music&apos;s beats)
-  --music FILE                      a song (MP3); may be repeated, played in order
-  --lyrics FILE                     a lyric file (LRC); may be repeated, paired with the songs in order
-  --pack K                          assign the templates with template combination K
-  --text-effects on|off             add text effects automatically on import (default on)
-  --picture-effects on|off          add picture effects automatically on import (default off)
-  --faces on|off                    crop photos around the faces (default on)
-  --loudness on|off                 play every song at the same loudness (default on)
-  --theme all|THEME                 theme of the automatic text effects (default all)
-  --seed N                          random seed: the same input and seed give the same album
-  --name NAME  --out DIR            album name and output folder
-  --title TEXT  --subtitle TEXT     opening title (and a second line) over the first template (default none)
-  --ending TEXT                     closing line before the ending animation (default none)
-  --caption SECONDS,STYLE,TEXT      your own caption: start second, style (a key such as jinse_biaoti)
-                                    and text (\n for a new line); may be repeated
-  --plan [--json]                   only show the album&apos;s plan, make nothing
-  --lang zh|en                      interface language (default: the system&apos;s language setting)
-Without photos it makes the demo album from the bundled sample photos, song and lyrics.
-Given album files (.lumora), it makes the album each file holds: one video per file.</translation>
-    </message>
-    <message>
         <source>选项 %1 缺少取值</source>
         <translation>Option %1 needs a value</translation>
     </message>
@@ -193,10 +139,6 @@ Given album files (.lumora), it makes the album each file holds: one video per f
         <translation>No sample photos found: %1</translation>
     </message>
     <message>
-        <source>%1 在此模式下没有尺寸 %2x%3。可用尺寸：%4</source>
-        <translation>%1 has no size %2x%3 in this mode. Available sizes: %4</translation>
-    </message>
-    <message>
         <source>照片被拒绝：%1（%2）</source>
         <translation>Photo refused: %1 (%2)</translation>
     </message>
@@ -271,6 +213,66 @@ Given album files (.lumora), it makes the album each file holds: one video per f
     <message>
         <source>未知的界面语言：%1（可用 zh、en）</source>
         <translation>Unknown interface language: %1 (use zh or en)</translation>
+    </message>
+    <message>
+        <source>用法: lumora-make [选项] [照片.jpg | 文件夹 ...]
+      lumora-make [--type … --size … --quality … --tv … --out … --loudness …] 相册.lumora ...
+  --mode 16:9|4:3|portrait          相册模式 (默认 16:9)
+  --type VCD|SVCD|DVD|AVI|WMV|MP4|MOV   输出类型 (默认 MP4)
+  --size WxH|pal|ntsc               该类型在此模式下的一个尺寸 (默认: 该类型的默认尺寸);
+                                    pal、ntsc: VCD/SVCD/DVD 光盘的标准画面 (如 DVD 720x576、720x480)
+  --quality biaoqing|gaoqing|chaoqing   画质 (默认 biaoqing)
+  --tv PAL|NTSC                     电视制式 (默认 PAL)
+  --sync template|music|beat        同步方式 (默认 template; beat: 随音乐节拍同步)
+  --music FILE                      歌曲 (MP3), 可重复, 按顺序
+  --lyrics FILE                     歌词 (LRC), 可重复, 按顺序与歌曲配对
+  --pack K                          使用第 K 个模板组合分配模板
+  --text-effects on|off             导入时自动添加文字特效 (默认 on)
+  --picture-effects on|off          导入时自动添加画面特效 (默认 off)
+  --faces on|off                    按人脸位置剪裁照片 (默认 on)
+  --loudness on|off                 各首歌曲统一到相同音量 (默认 on)
+  --theme 全部|婚纱|...              自动文字特效的主题分类 (默认 全部)
+  --seed N                          随机种子: 同样的输入和种子得到同样的相册
+  --name NAME  --out DIR            相册名称和保存文件夹
+  --title TEXT  --subtitle TEXT     片头标题 (及第二行), 显示在第一个模板上 (默认不加)
+  --ending TEXT                     片尾字幕, 在结束动画之前显示 (默认不加)
+  --caption 秒,样式,文字             自定义文字: 开始的秒数、样式 (如 jinse_biaoti 或 金色标题)
+                                    和文字 (\n 换行); 可重复
+  --plan [--json]                   只显示相册计划, 不制作
+  --lang zh|en                      界面语言 (默认跟随系统的语言设置)
+不给照片时, 用自带的示例照片、示例歌曲和歌词制作演示相册。
+给出相册文件 (.lumora) 时, 按文件中保存的相册制作视频, 每个文件一个视频。</source>
+        <translation>Usage: lumora-make [options] [PHOTO.jpg | FOLDER ...]
+       lumora-make [--type … --size … --quality … --tv … --out … --loudness …] ALBUM.lumora ...
+  --mode 16:9|4:3|portrait          album mode (default 16:9)
+  --type VCD|SVCD|DVD|AVI|WMV|MP4|MOV   output type (default MP4)
+  --size WxH|pal|ntsc               one of the type&apos;s sizes in this mode (default: the type&apos;s default size);
+                                    pal, ntsc: the standard frame of a VCD/SVCD/DVD disc (e.g. DVD 720x576, 720x480)
+  --quality biaoqing|gaoqing|chaoqing   quality: standard, high, super (default biaoqing)
+  --tv PAL|NTSC                     TV system (default PAL)
+  --sync template|music|beat        synchronisation (default template; beat: follow the music&apos;s beats)
+  --music FILE                      a song (MP3); may be repeated, played in order
+  --lyrics FILE                     a lyric file (LRC); may be repeated, paired with the songs in order
+  --pack K                          assign the templates with template combination K
+  --text-effects on|off             add text effects automatically on import (default on)
+  --picture-effects on|off          add picture effects automatically on import (default off)
+  --faces on|off                    crop photos around the faces (default on)
+  --loudness on|off                 play every song at the same loudness (default on)
+  --theme all|THEME                 theme of the automatic text effects (default all)
+  --seed N                          random seed: the same input and seed give the same album
+  --name NAME  --out DIR            album name and output folder
+  --title TEXT  --subtitle TEXT     opening title (and a second line) over the first template (default none)
+  --ending TEXT                     closing line before the ending animation (default none)
+  --caption SECONDS,STYLE,TEXT      your own caption: start second, style (a key such as jinse_biaoti)
+                                    and text (\n for a new line); may be repeated
+  --plan [--json]                   only show the album&apos;s plan, make nothing
+  --lang zh|en                      interface language (default: the system&apos;s language setting)
+Without photos it makes the demo album from the bundled sample photos, song and lyrics.
+Given album files (.lumora), it makes the album each file holds: one video per file.</translation>
+    </message>
+    <message>
+        <source>%1 在此模式下没有尺寸 %2。可用尺寸：%3</source>
+        <translation>%1 has no size %2 in this mode. Available sizes: %3</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1276,10 @@ Note: this text effect overlaps the lyrics; the lyrics are shown over it.</trans
         <source>相册名称不能为空,请输入相册名称！</source>
         <translation>The album name cannot be empty. Please enter an album name!</translation>
     </message>
+    <message>
+        <source>%1（%2 光盘标准 %3 %4:%5）</source>
+        <translation>%1 (%2 disc standard, %3 %4:%5)</translation>
+    </message>
 </context>
 <context>
     <name>lumora::PackedFile</name>
@@ -2011,6 +2017,10 @@ Note: this text effect overlaps the lyrics; the lyrics are shown over it.</trans
     <message>
         <source>谢谢观看</source>
         <translation>Thanks for watching</translation>
+    </message>
+    <message>
+        <source>光盘的标准画面：可以直接刻录成%1光盘（%2 帧/秒）</source>
+        <translation>The disc&apos;s standard frame: can be authored to a %1 disc as it is (%2 frames/s)</translation>
     </message>
 </context>
 <context>

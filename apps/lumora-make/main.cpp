@@ -61,7 +61,8 @@ const char kUsageText[] = QT_TRANSLATE_NOOP("lumora-make", R"(用法: lumora-mak
       lumora-make [--type … --size … --quality … --tv … --out … --loudness …] 相册.lumora ...
   --mode 16:9|4:3|portrait          相册模式 (默认 16:9)
   --type VCD|SVCD|DVD|AVI|WMV|MP4|MOV   输出类型 (默认 MP4)
-  --size WxH                        该类型在此模式下的一个尺寸 (默认: 该类型的默认尺寸)
+  --size WxH|pal|ntsc               该类型在此模式下的一个尺寸 (默认: 该类型的默认尺寸);
+                                    pal、ntsc: VCD/SVCD/DVD 光盘的标准画面 (如 DVD 720x576、720x480)
   --quality biaoqing|gaoqing|chaoqing   画质 (默认 biaoqing)
   --tv PAL|NTSC                     电视制式 (默认 PAL)
   --sync template|music|beat        同步方式 (默认 template; beat: 随音乐节拍同步)
@@ -88,6 +89,7 @@ struct Options {
     ModeKind mode = ModeKind::Wide16x9;
     OutputType type = OutputType::MP4;
     std::optional<QSize> size;
+    std::optional<TvSystem> discSize; // --size pal|ntsc: the disc's standard frame of that system
     QualityLevel quality = QualityLevel::Biaoqing;
     TvSystem tv = TvSystem::PAL;
     SyncMode sync = SyncMode::Template;
@@ -134,6 +136,39 @@ std::optional<Options::Caption> parseCaption(const QString &v)
     return std::nullopt;
 }
 
+// Sets the size `--size` names for the choice's type in `mode`: WxH is an
+// album size of the list, else the disc's standard frame of those figures;
+// "pal" and "ntsc" name the disc's standard frame of that system. Returns the
+// refusal (with the sizes offered) when the type has no such size.
+QString applySize(const Options &o, OutputChoice &choice, ModeKind mode)
+{
+    if (!o.size && !o.discSize)
+        return {};
+    const std::vector<QSize> album = outputSizes(choice.type, mode);
+    const std::vector<QSize> disc = discFrameSizes(choice.type);
+    if (o.size && std::find(album.begin(), album.end(), *o.size) != album.end()) {
+        choice.size = *o.size;
+        choice.discFrame = false;
+        return {};
+    }
+    for (QSize s : disc)
+        if (o.size ? s == *o.size : discFrameTv(s) == *o.discSize) {
+            choice.size = s;
+            choice.discFrame = true;
+            return {};
+        }
+    QStringList offered;
+    for (QSize s : album)
+        offered << QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+    for (QSize s : disc)
+        offered
+            << QStringLiteral("%1 (%2x%3)").arg(tvSystemName(discFrameTv(s)).toLower()).arg(s.width()).arg(s.height());
+    const QString asked = o.size ? QStringLiteral("%1x%2").arg(o.size->width()).arg(o.size->height())
+                                 : tvSystemName(*o.discSize).toLower();
+    return QCoreApplication::translate("lumora-make", "%1 在此模式下没有尺寸 %2。可用尺寸：%3")
+        .arg(outputTypeName(choice.type), asked, offered.join(QStringLiteral(", ")));
+}
+
 // Parses the arguments; returns a message for a usage error.
 QString parseArguments(const QStringList &args, Options &o)
 {
@@ -175,13 +210,21 @@ QString parseArguments(const QStringList &args, Options &o)
                     .arg(v);
             o.type = *t;
         } else if (a == QLatin1String("--size")) {
-            const QStringList wh
-                = v.toLower().replace(QStringLiteral("×"), QStringLiteral("x")).split(QLatin1Char('x'));
-            bool okW = false, okH = false;
-            if (wh.size() == 2)
-                o.size = QSize(wh[0].trimmed().toInt(&okW), wh[1].trimmed().toInt(&okH));
-            if (!okW || !okH)
-                return QCoreApplication::translate("lumora-make", "尺寸应写成 宽x高，例如 1280x720：%1").arg(v);
+            o.size.reset();
+            o.discSize.reset();
+            if (v.compare(QLatin1String("pal"), Qt::CaseInsensitive) == 0) {
+                o.discSize = TvSystem::PAL;
+            } else if (v.compare(QLatin1String("ntsc"), Qt::CaseInsensitive) == 0) {
+                o.discSize = TvSystem::NTSC;
+            } else {
+                const QStringList wh
+                    = v.toLower().replace(QStringLiteral("×"), QStringLiteral("x")).split(QLatin1Char('x'));
+                bool okW = false, okH = false;
+                if (wh.size() == 2)
+                    o.size = QSize(wh[0].trimmed().toInt(&okW), wh[1].trimmed().toInt(&okH));
+                if (!okW || !okH)
+                    return QCoreApplication::translate("lumora-make", "尺寸应写成 宽x高，例如 1280x720：%1").arg(v);
+            }
         } else if (a == QLatin1String("--quality")) {
             const auto q = qualityFromKey(v);
             if (!q)
@@ -333,7 +376,8 @@ void printPlan(const Album &album, const ProductionPlan &plan, const std::vector
 {
     out(QCoreApplication::translate("lumora-make", "相册：%1  模式 %2  %3 %4 %5 %6")
             .arg(plan.choice.albumName, album.modeInfo().shortName, outputTypeName(plan.choice.type),
-                 sizeText(plan.choice.size), qualityKey(plan.choice.quality), tvSystemName(plan.choice.tv)));
+                 sizeEntryText({plan.choice.size, plan.choice.discFrame}, plan.choice.type, album.mode),
+                 qualityKey(plan.choice.quality), tvSystemName(plan.choice.tv)));
     out(QCoreApplication::translate("lumora-make", "总帧数：%1（%2 秒）")
             .arg(plan.totalFrames)
             .arg(double(plan.totalFrames) / 25.0, 0, 'f', 2));
@@ -412,20 +456,9 @@ int run(const Options &o)
 
     // Output choice first: a wrong size or name is refused before any work.
     OutputChoice choice = defaultOutputChoice(o.mode, o.type);
-    const std::vector<QSize> sizes = outputSizes(o.type, o.mode);
-    if (o.size) {
-        if (std::find(sizes.begin(), sizes.end(), *o.size) == sizes.end()) {
-            QStringList offered;
-            for (QSize s : sizes)
-                offered << QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
-            err(QCoreApplication::translate("lumora-make", "%1 在此模式下没有尺寸 %2x%3。可用尺寸：%4")
-                    .arg(outputTypeName(o.type))
-                    .arg(o.size->width())
-                    .arg(o.size->height())
-                    .arg(offered.join(QStringLiteral(", "))));
-            return kUsage;
-        }
-        choice.size = *o.size;
+    if (const QString refusal = applySize(o, choice, o.mode); !refusal.isEmpty()) {
+        err(refusal);
+        return kUsage;
     }
     choice.quality = o.quality;
     choice.tv = o.tv;
@@ -583,22 +616,10 @@ int makeAlbumFile(const Options &o, const QString &file, const QString &workRoot
         const OutputChoice defaults = defaultOutputChoice(album.mode, o.type);
         choice.type = o.type;
         choice.size = defaults.size;
+        choice.discFrame = false;
     }
-    if (o.size) {
-        const std::vector<QSize> sizes = outputSizes(choice.type, album.mode);
-        if (std::find(sizes.begin(), sizes.end(), *o.size) == sizes.end()) {
-            QStringList offered;
-            for (QSize size : sizes)
-                offered << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-            return refuse(kUsage,
-                          QCoreApplication::translate("lumora-make", "%1 在此模式下没有尺寸 %2x%3。可用尺寸：%4")
-                              .arg(outputTypeName(choice.type))
-                              .arg(o.size->width())
-                              .arg(o.size->height())
-                              .arg(offered.join(QStringLiteral(", "))));
-        }
-        choice.size = *o.size;
-    }
+    if (const QString refusal = applySize(o, choice, album.mode); !refusal.isEmpty())
+        return refuse(kUsage, refusal);
     if (o.given.contains(QStringLiteral("--quality")))
         choice.quality = o.quality;
     if (o.given.contains(QStringLiteral("--tv")))

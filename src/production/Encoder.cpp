@@ -20,6 +20,7 @@
 #include "production/CpuClock.h"
 
 #include <libyuv/convert.h>
+#include <libyuv/scale.h>
 
 extern "C" {
 #include <libavutil/opt.h>
@@ -70,10 +71,53 @@ QString qualityTableMarkdown()
     return t;
 }
 
-EncoderSettings encoderSettings(OutputType type, QualityLevel quality)
+DiscStream discStream(OutputType type, QualityLevel quality)
+{
+    switch (type) {
+    case OutputType::VCD:
+        // White Book: 1150 kbit/s constant video, MP2 224 kbit/s at 44.1 kHz,
+        // 2324-byte packs at the CD's 1411.2 kbit/s.
+        return {1150000, 1150000, 40 * 1024 * 8, 224000, 44100, 2324, 1411200};
+    case OutputType::SVCD:
+        // Video up to 2.52 Mbit/s so that video and audio stay within the
+        // disc's 2.78 Mbit/s.
+        return {2040000, 2516000, 224 * 1024 * 8, 224000, 44100, 2324, 0};
+    default: {
+        // DVD: the video rate follows the quality level; its cap leaves room
+        // for the audio and the packs within the disc's 10.08 Mbit/s.
+        const long long rates[] = {6000000, 7000000, 8000000};
+        return {rates[int(quality)], 9000000, 224 * 1024 * 8, qualitySettings(quality).ac3Rate, 48000, 2048, 10080000};
+    }
+    }
+}
+
+EncoderSettings encoderSettings(OutputType type, QualityLevel quality, bool discFrame)
 {
     const QualitySettings &q = qualitySettings(quality);
     const QString qscale = QStringLiteral("qscale %1").arg(q.qscale);
+    if (discFrame && (type == OutputType::VCD || type == OutputType::SVCD || type == OutputType::DVD)) {
+        const DiscStream d = discStream(type, quality);
+        const QString rate = type == OutputType::VCD
+            ? QStringLiteral("%1 kbit/s constant").arg(kbits(d.videoRate))
+            : QStringLiteral("%1 kbit/s, max %2 kbit/s").arg(kbits(d.videoRate), kbits(d.videoMaxRate));
+        switch (type) {
+        case OutputType::VCD:
+            return {QStringLiteral("vcd"), QStringLiteral("mpeg1video"),
+                    QStringLiteral("mp2"), d.sampleRate,
+                    d.audioRate,           rate};
+        case OutputType::SVCD:
+            return {QStringLiteral("svcd"),
+                    QStringLiteral("mpeg2video"),
+                    QStringLiteral("mp2"),
+                    d.sampleRate,
+                    d.audioRate,
+                    rate};
+        default:
+            return {QStringLiteral("dvd"), QStringLiteral("mpeg2video"),
+                    QStringLiteral("ac3"), d.sampleRate,
+                    d.audioRate,           rate};
+        }
+    }
     switch (type) {
     case OutputType::VCD:
         return {QStringLiteral("vcd"), QStringLiteral("mpeg1video"), QStringLiteral("mp2"), 44100, q.mp2Rate, qscale};
@@ -277,7 +321,9 @@ class Conversion {
 public:
     Conversion(const EncoderJob &job, Encoder &encoder) : m_job(job), m_encoder(encoder)
     {
-        m_settings = encoderSettings(job.type, job.quality);
+        m_settings = encoderSettings(job.type, job.quality, job.discFrame);
+        m_disc = job.discFrame
+            && (job.type == OutputType::VCD || job.type == OutputType::SVCD || job.type == OutputType::DVD);
         m_ntsc = job.tv == TvSystem::NTSC;
         m_frameRate = m_ntsc ? kNtscRate : AVRational{kFramesPerSecond, 1};
         m_outFrames = m_ntsc ? ntscFramesCovering(job.totalFrames) : job.totalFrames;
@@ -307,6 +353,16 @@ public:
         AVDictionary *opts = nullptr;
         if (m_job.type == OutputType::MP4)
             av_dict_set(&opts, "movflags", "+faststart", 0);
+        if (m_disc) {
+            const DiscStream d = discStream(m_job.type, m_job.quality);
+            av_dict_set_int(&opts, "packetsize", d.packetSize, 0);
+            if (d.muxRate > 0)
+                av_dict_set_int(&opts, "muxrate", d.muxRate, 0);
+            // A VCD's first packs hold padding: its timestamps start after them.
+            if (m_job.type == OutputType::VCD)
+                av_dict_set_int(&opts, "preload", (36000 + 3 * 1200) * 1000000LL / 90000, 0);
+            raw->max_delay = 700000;
+        }
         rc = avformat_write_header(raw, &opts);
         av_dict_free(&opts);
         if (rc < 0)
@@ -366,6 +422,16 @@ public:
         } else if (unchanged && m_last) {
             if (f != m_last && (rc = av_frame_copy(f, m_last)) < 0)
                 fail(QCoreApplication::translate("lumora::Encoder", "内存不足"), rc);
+        } else if (picture->size() != QSize(f->width, f->height)) {
+            // A disc frame composed in square pixels: converted at its own
+            // size, then scaled (box filter) to the coded frame.
+            const int w = picture->width(), h = picture->height();
+            const int cw = (w + 1) / 2, ch = (h + 1) / 2;
+            m_scratch.resize(size_t(w) * h + 2 * size_t(cw) * ch);
+            uint8_t *y = m_scratch.data(), *u = y + size_t(w) * h, *v = u + size_t(cw) * ch;
+            libyuv::ARGBToI420(picture->constBits(), int(picture->bytesPerLine()), y, w, u, cw, v, cw, w, h);
+            libyuv::I420Scale(y, w, u, cw, v, cw, w, h, f->data[0], f->linesize[0], f->data[1], f->linesize[1],
+                              f->data[2], f->linesize[2], f->width, f->height, libyuv::kFilterBox);
         } else {
             // RGB32 is B, G, R, A in memory: libyuv's ARGB. BT.601 limited
             // range, chroma averaged over 2 × 2 pixels, as swscale does it.
@@ -485,6 +551,13 @@ private:
         c->time_base = av_inv_q(m_frameRate);
         c->framerate = m_frameRate;
         c->sample_aspect_ratio = {1, 1};
+        if (!m_job.displayAspect.isEmpty()) {
+            // Pixels as wide as the display aspect asks of the coded frame.
+            av_reduce(&c->sample_aspect_ratio.num, &c->sample_aspect_ratio.den,
+                      (long long)m_job.displayAspect.width() * c->height,
+                      (long long)m_job.displayAspect.height() * c->width, 1 << 16);
+        }
+        m_video.stream->sample_aspect_ratio = c->sample_aspect_ratio;
         c->pix_fmt = AV_PIX_FMT_YUV420P;
         c->thread_count = 0;
         m_video.stream->time_base = c->time_base;
@@ -505,7 +578,19 @@ private:
         case OutputType::MP4:
         case OutputType::MOV: break;
         }
-        if (m_settings.videoCodec == QLatin1String("libx264")) {
+        if (m_disc) {
+            // The disc's stream: its bit rates and buffer, a picture group of
+            // at most 15 (PAL) or 18 (NTSC) frames.
+            const DiscStream d = discStream(m_job.type, m_job.quality);
+            c->gop_size = m_ntsc ? 18 : 15;
+            c->max_b_frames = 2;
+            c->bit_rate = d.videoRate;
+            c->rc_max_rate = d.videoMaxRate;
+            c->rc_min_rate = m_job.type == OutputType::VCD ? d.videoRate : 0;
+            c->rc_buffer_size = d.bufferBits;
+            if (m_job.type == OutputType::SVCD)
+                av_dict_set(&opts, "scan_offset", "1", 0);
+        } else if (m_settings.videoCodec == QLatin1String("libx264")) {
             // One frame thread per core instead of x264's own 1.5 per core:
             // each frame thread holds its own frames (about 20 MB at 1080p)
             // and the extra ones encode no faster on a small machine.
@@ -672,6 +757,8 @@ private:
     Encoder &m_encoder;
     EncoderSettings m_settings;
     bool m_ntsc = false;
+    bool m_disc = false; // a disc's standard stream
+    std::vector<uint8_t> m_scratch; // a disc frame's picture in YUV before scaling
     AVRational m_frameRate{kFramesPerSecond, 1};
     long long m_outFrames = 0;
     av::OutputPtr m_out;
@@ -762,7 +849,8 @@ ConvertResult Encoder::convert(const EncoderJob &job, const QImage *handOver)
 
     ConvertResult result = ConvertResult::Completed;
     try {
-        if (!yuvSource && (!handOver || handOver->size() != job.size || handOver->format() != QImage::Format_RGB32))
+        const QSize pictureSize = job.pictureSize.isEmpty() ? job.size : job.pictureSize;
+        if (!yuvSource && (!handOver || handOver->size() != pictureSize || handOver->format() != QImage::Format_RGB32))
             throw ConversionFailed(QCoreApplication::translate("lumora::Encoder", "交接画面的尺寸或格式与输出不符"));
         say(QStringLiteral("Starting conversion..."));
         report(1, 0, 0, 0);

@@ -40,6 +40,16 @@ struct EncoderJob {
     TvSystem tv = TvSystem::PAL;
     QualityLevel quality = QualityLevel::Biaoqing;
     QSize size; // encoded frame size (even sides)
+    // Size of the hand-over picture when it differs from `size` (a disc frame
+    // composed in square pixels): each picture is scaled to `size`.
+    QSize pictureSize;
+    // The display aspect of the frame (16:9, 4:3) when its pixels are not
+    // square; empty: square pixels.
+    QSize displayAspect;
+    // The disc's own stream (VCD, SVCD, DVD standard frames): the disc's bit
+    // rates, picture groups, audio and multiplexing instead of the quality
+    // level's quantiser.
+    bool discFrame = false;
     QString outputPath;
     long long totalFrames = 0; // album frames at 25 per second
     std::vector<AudioEntry> audio;
@@ -69,7 +79,20 @@ struct EncoderSettings {
     long long audioBitRate = 0;
     QString videoRate; // "crf 23, preset veryfast" or "qscale 5"
 };
-EncoderSettings encoderSettings(OutputType type, QualityLevel quality);
+EncoderSettings encoderSettings(OutputType type, QualityLevel quality, bool discFrame = false);
+
+// The numbers of a disc's standard stream: video bit rate and its cap, the
+// decoder buffer, the audio bit rate and rate, and the multiplexer's pack.
+struct DiscStream {
+    long long videoRate; // bit/s (VCD: constant)
+    long long videoMaxRate; // bit/s
+    int bufferBits; // decoder buffer (VBV)
+    long long audioRate; // bit/s
+    int sampleRate;
+    int packetSize; // bytes per pack
+    long long muxRate; // bit/s; 0: the multiplexer's own
+};
+DiscStream discStream(OutputType type, QualityLevel quality);
 
 enum class ConvertResult { Completed, Aborted, Failed, NothingToConvert };
 

@@ -12,11 +12,10 @@
 // frame's own time in its song (the music's time): a line appears on the
 // first frame at or after its stamp.
 //
-// The composed picture is the hand-over picture the encoder reads: the encoded
-// size, black, with the album drawn at its own proportions in `albumRect`.
-// The movie frame is rendered straight into that part of the picture and the
-// overlays and the lyric line are drawn over it at the render size (effect
-// frames arrive already scaled to it), so a frame costs no extra copy.
+// The composed picture is the hand-over picture the encoder reads: the canvas
+// size (the encoded size, or a disc frame's square-pixel size), black, with the album drawn at its own proportions in
+// `albumRect`. The movie frame is rendered straight into that part of the picture and the overlays and the lyric line
+// are drawn over it at the render size (effect frames arrive already scaled to it), so a frame costs no extra copy.
 //
 // Picture and text effects share one creation order: the overlay created
 // last lies on top, whatever its kind. After every step the effect rows' run
@@ -53,7 +52,7 @@ class FrameComposer {
 public:
     struct Setup {
         SyncMode sync = SyncMode::Template;
-        QSize canvas; // encoded frame size
+        QSize canvas; // composed frame size: FrameGeometry::canvas
         QRect albumRect; // where the album lies in it; its size is the render size
         long long totalFrames = 0;
         std::vector<int> templateRows; // used-template rows in production order

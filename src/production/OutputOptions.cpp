@@ -106,6 +106,47 @@ QString sizeText(QSize size)
     return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
 }
 
+std::vector<QSize> discFrameSizes(OutputType type)
+{
+    switch (type) {
+    case OutputType::VCD: return {{352, 288}, {352, 240}};
+    case OutputType::SVCD: return {{480, 576}, {480, 480}};
+    case OutputType::DVD: return {{720, 576}, {720, 480}};
+    default: return {};
+    }
+}
+
+TvSystem discFrameTv(QSize size)
+{
+    return size.height() == 576 || size.height() == 288 ? TvSystem::PAL : TvSystem::NTSC;
+}
+
+QSize discDisplayAspect(OutputType type, ModeKind mode)
+{
+    return type == OutputType::DVD && mode == ModeKind::Wide16x9 ? QSize(16, 9) : QSize(4, 3);
+}
+
+std::vector<SizeEntry> sizeEntries(OutputType type, ModeKind mode)
+{
+    std::vector<SizeEntry> entries;
+    for (QSize s : outputSizes(type, mode))
+        entries.push_back({s, false});
+    for (QSize s : discFrameSizes(type))
+        entries.push_back({s, true});
+    return entries;
+}
+
+QString sizeEntryText(const SizeEntry &entry, OutputType type, ModeKind mode)
+{
+    if (!entry.discFrame)
+        return sizeText(entry.size);
+    const QSize aspect = discDisplayAspect(type, mode);
+    return QCoreApplication::translate("lumora::OutputOptions", "%1（%2 光盘标准 %3 %4:%5）")
+        .arg(sizeText(entry.size), outputTypeName(type), tvSystemName(discFrameTv(entry.size)))
+        .arg(aspect.width())
+        .arg(aspect.height());
+}
+
 QString qualityKey(QualityLevel level)
 {
     switch (level) {
@@ -184,14 +225,13 @@ QString albumNameRefusal(const QString &name)
         : QString();
 }
 
-FrameGeometry frameGeometry(QSize output, ModeKind mode)
+namespace {
+// The largest rectangle of the mode's proportions, centred in a canvas.
+QRect albumRectIn(QSize canvas, ModeKind mode)
 {
-    FrameGeometry g;
-    g.output = output;
-    g.encoded = QSize(output.width() & ~1, output.height() & ~1);
     const QSize modeSize = AlbumMode::get(mode).output;
-    const int cw = g.encoded.width();
-    const int ch = g.encoded.height();
+    const int cw = canvas.width();
+    const int ch = canvas.height();
     // Largest rectangle of the mode's proportions inside the frame. A
     // difference of at most half a percent (one or two pixels) is rounding of
     // the size tables, not other proportions: bars that thin would only show
@@ -206,7 +246,36 @@ FrameGeometry frameGeometry(QSize output, ModeKind mode)
         w = cw;
     if (ch - h <= std::max(1, ch / 200))
         h = ch;
-    g.album = QRect((cw - w) / 2, (ch - h) / 2, w, h);
+    return QRect((cw - w) / 2, (ch - h) / 2, w, h);
+}
+} // namespace
+
+FrameGeometry frameGeometry(QSize output, ModeKind mode)
+{
+    FrameGeometry g;
+    g.output = output;
+    g.encoded = QSize(output.width() & ~1, output.height() & ~1);
+    g.canvas = g.encoded;
+    g.album = albumRectIn(g.canvas, mode);
+    return g;
+}
+
+FrameGeometry frameGeometry(const OutputChoice &choice, ModeKind mode)
+{
+    if (!choice.discFrame)
+        return frameGeometry(choice.size, mode);
+    FrameGeometry g = frameGeometry(choice.size, mode);
+    g.displayAspect = discDisplayAspect(choice.type, mode);
+    const QSize a = g.displayAspect;
+    const QSize e = g.encoded;
+    // Square pixels at the display aspect, covering the coded frame in both
+    // directions so that no detail is lost before the encoder scales it.
+    const long long wide = (long long)e.height() * a.width(); // width × a.height() at the coded height
+    if (wide >= (long long)e.width() * a.height())
+        g.canvas = QSize(int(std::lround(double(wide) / a.height() / 2.0)) * 2, e.height());
+    else
+        g.canvas = QSize(e.width(), int(std::lround(double(e.width()) * a.height() / a.width() / 2.0)) * 2);
+    g.album = albumRectIn(g.canvas, mode);
     return g;
 }
 

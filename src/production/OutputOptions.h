@@ -36,6 +36,33 @@ std::vector<QSize> outputSizes(OutputType type, ModeKind mode);
 // "1280 × 720".
 QString sizeText(QSize size);
 
+// The standard frames of the discs, offered after the album sizes of VCD,
+// SVCD and DVD so that the file can be authored to a disc as it is: PAL
+// first, then NTSC (VCD 352 × 288, 352 × 240; SVCD 480 × 576, 480 × 480; DVD
+// 720 × 576, 720 × 480). Empty for the other types. Such a frame has
+// non-square pixels: it is coded at its size and shown at the disc's display
+// aspect, and it belongs to one television system whatever the choice says
+// (576 and 288 lines PAL at 25 frames per second, 480 and 240 lines NTSC at
+// 30000/1001).
+std::vector<QSize> discFrameSizes(OutputType type);
+TvSystem discFrameTv(QSize size);
+// The display aspect of a disc frame, as a ratio width:height: 16:9 for a DVD
+// of the 16:9 album mode (anamorphic widescreen), 4:3 otherwise (VCD and
+// SVCD are 4:3 discs; a portrait album keeps more of its width in a 4:3
+// frame).
+QSize discDisplayAspect(OutputType type, ModeKind mode);
+
+// One entry of a type's size list: an album size, or a disc's standard frame.
+struct SizeEntry {
+    QSize size;
+    bool discFrame = false;
+    bool operator==(const SizeEntry &) const = default;
+};
+// outputSizes, then discFrameSizes: the Part's entries keep their numbers.
+std::vector<SizeEntry> sizeEntries(OutputType type, ModeKind mode);
+// "1280 × 720"; a disc frame also names its standard: "720 × 576（DVD 光盘标准 PAL 16:9）".
+QString sizeEntryText(const SizeEntry &entry, OutputType type, ModeKind mode);
+
 QString qualityKey(QualityLevel level); // "biaoqing", "gaoqing", "chaoqing"
 std::optional<QualityLevel> qualityFromKey(const QString &key);
 QString tvSystemName(TvSystem tv); // "PAL", "NTSC"
@@ -43,7 +70,8 @@ QString tvSystemName(TvSystem tv); // "PAL", "NTSC"
 // The choices that fix one production.
 struct OutputChoice {
     OutputType type = OutputType::MP4;
-    QSize size; // one of outputSizes(type, mode)
+    QSize size; // one of outputSizes(type, mode), or of discFrameSizes(type) when discFrame
+    bool discFrame = false; // the size is the disc's standard frame
     QualityLevel quality = QualityLevel::Biaoqing;
     TvSystem tv = TvSystem::PAL;
     SyncMode sync = SyncMode::Template;
@@ -70,11 +98,21 @@ QString albumNameRefusal(const QString &name);
 // album keeps its own proportions: when the output's proportions differ from
 // the mode's, the album is drawn centred at its own proportions with black
 // bars (letterbox or pillarbox), never stretched.
+//
+// A disc's standard frame has non-square pixels. Frames are then composed on
+// a canvas of square pixels at the display aspect, at least as wide and as
+// tall as the coded frame (720 × 576 at 16:9 → 1024 × 576; 720 × 480 at 4:3
+// → 720 × 540), and the encoder scales each one to the coded size; the
+// player stretches it back by the display aspect.
 struct FrameGeometry {
     QSize output; // the size chosen
     QSize encoded; // the size coded: output with odd sides made even
-    QRect album; // where the album is drawn inside the encoded frame; its size is the render size
+    QSize canvas; // the size frames are composed at (square pixels); encoded unless a disc frame
+    QSize displayAspect; // the disc frame's display aspect (16:9, 4:3); empty: square pixels
+    QRect album; // where the album is drawn inside the canvas; its size is the render size
 };
 FrameGeometry frameGeometry(QSize output, ModeKind mode);
+// The geometry of a choice: a disc frame's when the choice is one.
+FrameGeometry frameGeometry(const OutputChoice &choice, ModeKind mode);
 
 } // namespace lumora

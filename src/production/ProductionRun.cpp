@@ -116,7 +116,10 @@ ProductionPlan planProduction(Album &album, const OutputChoice &choice, const st
 
     ProductionPlan plan;
     plan.choice = choice;
-    plan.geometry = frameGeometry(choice.size, album.mode);
+    // A disc's standard frame belongs to one television system.
+    if (choice.discFrame)
+        plan.choice.tv = discFrameTv(choice.size);
+    plan.geometry = frameGeometry(plan.choice, album.mode);
     plan.templateList.setColumns(productionTemplateColumns());
     plan.musicList.setColumns(productionMusicColumns());
 
@@ -231,7 +234,7 @@ ProductionResult produce(Album &album, const ProductionPlan &plan, const Product
 
     FrameComposer::Setup setup;
     setup.sync = plan.choice.sync;
-    setup.canvas = plan.geometry.encoded;
+    setup.canvas = plan.geometry.canvas;
     setup.albumRect = plan.geometry.album;
     setup.totalFrames = plan.totalFrames;
     setup.templateRows = plan.templateRows();
@@ -250,6 +253,9 @@ ProductionResult produce(Album &album, const ProductionPlan &plan, const Product
     job.tv = plan.choice.tv;
     job.quality = plan.choice.quality;
     job.size = plan.geometry.encoded;
+    job.pictureSize = plan.geometry.canvas;
+    job.displayAspect = plan.geometry.displayAspect;
+    job.discFrame = plan.choice.discFrame;
     job.outputPath = result.outputPath;
     job.totalFrames = plan.totalFrames;
     for (const ProductionSong &s : setup.songs)

@@ -47,6 +47,16 @@ void addLyricTimeline(Json &song, const Album &album, int k)
 
 } // namespace
 
+namespace {
+// "16:9" for a frame of non-square pixels, null for square pixels.
+Json displayAspect(const FrameGeometry &g)
+{
+    if (g.displayAspect.isEmpty())
+        return nullptr;
+    return QStringLiteral("%1:%2").arg(g.displayAspect.width()).arg(g.displayAspect.height()).toStdString();
+}
+} // namespace
+
 std::string planJsonText(const Album &album, const ProductionPlan &plan, const std::vector<RefusedPhoto> &refused)
 {
     auto s = [](const QString &t) { return t.toStdString(); };
@@ -60,6 +70,12 @@ std::string planJsonText(const Album &album, const ProductionPlan &plan, const s
         {"height", plan.choice.size.height()},
         {"encoded_width", plan.geometry.encoded.width()},
         {"encoded_height", plan.geometry.encoded.height()},
+        // A disc's standard frame: composed on a canvas of square pixels (where
+        // album_rect lies), coded at the disc's size, shown at its display aspect.
+        {"disc_frame", plan.choice.discFrame},
+        {"display_aspect", displayAspect(plan.geometry)},
+        {"canvas_width", plan.geometry.canvas.width()},
+        {"canvas_height", plan.geometry.canvas.height()},
         {"album_rect",
          {plan.geometry.album.x(), plan.geometry.album.y(), plan.geometry.album.width(), plan.geometry.album.height()}},
         {"quality", s(qualityKey(plan.choice.quality))},

@@ -140,7 +140,7 @@ QJsonObject outputJson(const OutputChoice &c)
 {
     return {{"type", outputTypeName(c.type)},   {"width", c.size.width()},  {"height", c.size.height()},
             {"quality", qualityKey(c.quality)}, {"tv", tvSystemName(c.tv)}, {"sync", syncModeKey(c.sync)},
-            {"albumName", c.albumName},         {"folder", c.folder}};
+            {"albumName", c.albumName},         {"folder", c.folder},       {"discFrame", c.discFrame}};
 }
 
 // Unknown or unsupported values fall back to the mode's defaults: the
@@ -150,9 +150,12 @@ OutputChoice outputFromJson(const QJsonObject &o, ModeKind mode)
     const auto type = outputTypeFromName(o.value(QLatin1String("type")).toString());
     OutputChoice c = defaultOutputChoice(mode, type.value_or(OutputType::MP4));
     const QSize size(o.value(QLatin1String("width")).toInt(), o.value(QLatin1String("height")).toInt());
-    const std::vector<QSize> offered = outputSizes(c.type, mode);
-    if (std::find(offered.begin(), offered.end(), size) != offered.end())
-        c.size = size;
+    const SizeEntry entry{size, o.value(QLatin1String("discFrame")).toBool()};
+    const std::vector<SizeEntry> offered = sizeEntries(c.type, mode);
+    if (std::find(offered.begin(), offered.end(), entry) != offered.end()) {
+        c.size = entry.size;
+        c.discFrame = entry.discFrame;
+    }
     if (const auto q = qualityFromKey(o.value(QLatin1String("quality")).toString()))
         c.quality = *q;
     c.tv = o.value(QLatin1String("tv")).toString() == QLatin1String("NTSC") ? TvSystem::NTSC : TvSystem::PAL;

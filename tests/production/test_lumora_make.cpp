@@ -109,6 +109,49 @@ TEST(LumoraMake, ClosingLineEndsWithTheAlbumsPictures)
     EXPECT_GT(end, total - 25) << "within a second of the end";
 }
 
+// The disc's standard frames by figures (where no album size has them) or by
+// system; the frame's own system and display aspect are what the plan says.
+TEST(LumoraMake, DiscFramesBySizeOrSystem)
+{
+    test::ProductionFixture fx;
+    const QString photo = fx.photo(QStringLiteral("甲"));
+    struct Case {
+        QString type, size;
+        int width, height;
+        const char *tv, *aspect;
+        int canvasWidth;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("DVD"), QStringLiteral("ntsc"), 720, 480, "NTSC", "16:9", 854},
+        {QStringLiteral("DVD"), QStringLiteral("720x576"), 720, 576, "PAL", "16:9", 1024},
+        {QStringLiteral("VCD"), QStringLiteral("pal"), 352, 288, "PAL", "4:3", 384},
+        {QStringLiteral("SVCD"), QStringLiteral("480x480"), 480, 480, "NTSC", "4:3", 640},
+    };
+    for (const Case &c : cases) {
+        const Outcome o
+            = make(fx,
+                   {QStringLiteral("--plan"), QStringLiteral("--json"), QStringLiteral("--tv"), QStringLiteral("PAL"),
+                    QStringLiteral("--type"), c.type, QStringLiteral("--size"), c.size, photo});
+        ASSERT_EQ(o.code, 0) << o.err.toStdString();
+        const auto j = nlohmann::json::parse(o.out.toStdString())["output"];
+        const std::string what = (c.type + ' ' + c.size).toStdString();
+        EXPECT_EQ(j["width"], c.width) << what;
+        EXPECT_EQ(j["height"], c.height) << what;
+        EXPECT_EQ(j["disc_frame"], true) << what;
+        EXPECT_EQ(j["tv"], c.tv) << what;
+        EXPECT_EQ(j["display_aspect"], c.aspect) << what;
+        EXPECT_EQ(j["canvas_width"], c.canvasWidth) << what;
+    }
+    // An album size keeps square pixels.
+    const Outcome o = make(fx,
+                           {QStringLiteral("--plan"), QStringLiteral("--json"), QStringLiteral("--type"),
+                            QStringLiteral("DVD"), QStringLiteral("--size"), QStringLiteral("1280x720"), photo});
+    ASSERT_EQ(o.code, 0) << o.err.toStdString();
+    const auto j = nlohmann::json::parse(o.out.toStdString())["output"];
+    EXPECT_EQ(j["disc_frame"], false);
+    EXPECT_TRUE(j["display_aspect"].is_null());
+}
+
 TEST(LumoraMake, RefusalsExitNonZeroWithAMessage)
 {
     test::ProductionFixture fx;
@@ -125,6 +168,10 @@ TEST(LumoraMake, RefusalsExitNonZeroWithAMessage)
     const std::vector<Case> cases{
         {{QStringLiteral("--type"), QStringLiteral("MKV"), photo}, 2, QStringLiteral("未知的输出类型")},
         {{QStringLiteral("--size"), QStringLiteral("1000x500"), photo}, 2, QStringLiteral("1280x720")},
+        {{QStringLiteral("--type"), QStringLiteral("DVD"), QStringLiteral("--size"), QStringLiteral("720x570"), photo},
+         2,
+         QStringLiteral("pal (720x576), ntsc (720x480)")},
+        {{QStringLiteral("--size"), QStringLiteral("pal"), photo}, 2, QStringLiteral("MP4 在此模式下没有尺寸 pal")},
         {{QStringLiteral("--bogus"), photo}, 2, QStringLiteral("未知的选项")},
         {{QStringLiteral("--sync"), QStringLiteral("music"), photo},
          1,

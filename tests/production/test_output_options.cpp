@@ -78,6 +78,76 @@ TEST(OutputOptions, FrameGeometryNeverStretches)
     }
 }
 
+TEST(OutputOptions, DiscFramesFollowTheAlbumSizes)
+{
+    // The album sizes keep their entries and defaults; the disc's standard
+    // frames come after them, PAL first.
+    for (ModeKind mode : {ModeKind::Portrait, ModeKind::Wide16x9, ModeKind::Wide4x3}) {
+        for (OutputType type : {OutputType::VCD, OutputType::SVCD, OutputType::DVD, OutputType::MP4}) {
+            const auto album = outputSizes(type, mode);
+            const auto entries = sizeEntries(type, mode);
+            const auto disc = discFrameSizes(type);
+            ASSERT_EQ(entries.size(), album.size() + disc.size());
+            for (size_t i = 0; i < entries.size(); ++i) {
+                EXPECT_EQ(entries[i].discFrame, i >= album.size());
+                EXPECT_EQ(entries[i].size, i < album.size() ? album[i] : disc[i - album.size()]);
+            }
+            EXPECT_EQ(defaultOutputChoice(mode, type).size, album.at(size_t(defaultSizeEntry(type))));
+            EXPECT_FALSE(defaultOutputChoice(mode, type).discFrame);
+        }
+    }
+    EXPECT_EQ(discFrameSizes(OutputType::VCD), (std::vector<QSize>{{352, 288}, {352, 240}}));
+    EXPECT_EQ(discFrameSizes(OutputType::SVCD), (std::vector<QSize>{{480, 576}, {480, 480}}));
+    EXPECT_EQ(discFrameSizes(OutputType::DVD), (std::vector<QSize>{{720, 576}, {720, 480}}));
+    EXPECT_TRUE(discFrameSizes(OutputType::AVI).empty());
+    EXPECT_EQ(discFrameTv({352, 288}), TvSystem::PAL);
+    EXPECT_EQ(discFrameTv({480, 480}), TvSystem::NTSC);
+    EXPECT_EQ(sizeEntryText({{720, 576}, true}, OutputType::DVD, ModeKind::Wide16x9),
+              QStringLiteral("720 × 576（DVD 光盘标准 PAL 16:9）"));
+    EXPECT_EQ(sizeEntryText({{720, 576}, false}, OutputType::DVD, ModeKind::Wide4x3), QStringLiteral("720 × 576"));
+}
+
+TEST(OutputOptions, DiscFramesAreComposedInSquarePixelsAtTheDisplayAspect)
+{
+    struct Case {
+        OutputType type;
+        QSize size;
+        ModeKind mode;
+        QSize aspect, canvas;
+        QRect album;
+    };
+    const std::vector<Case> cases{
+        // A 16:9 album fills an anamorphic DVD frame.
+        {OutputType::DVD, {720, 576}, ModeKind::Wide16x9, {16, 9}, {1024, 576}, {0, 0, 1024, 576}},
+        {OutputType::DVD, {720, 480}, ModeKind::Wide16x9, {16, 9}, {854, 480}, {0, 0, 854, 480}},
+        // 4:3 discs: the 16:9 album letterboxed, the 4:3 album (1347 × 1080)
+        // and the portrait album pillarboxed at their own proportions.
+        {OutputType::VCD, {352, 288}, ModeKind::Wide16x9, {4, 3}, {384, 288}, {0, 36, 384, 216}},
+        {OutputType::VCD, {352, 240}, ModeKind::Wide16x9, {4, 3}, {352, 264}, {0, 33, 352, 198}},
+        {OutputType::SVCD, {480, 480}, ModeKind::Wide16x9, {4, 3}, {640, 480}, {0, 60, 640, 360}},
+        {OutputType::DVD, {720, 576}, ModeKind::Wide4x3, {4, 3}, {768, 576}, {25, 0, 718, 576}},
+        {OutputType::DVD, {720, 480}, ModeKind::Wide4x3, {4, 3}, {720, 540}, {23, 0, 674, 540}},
+        {OutputType::DVD, {720, 576}, ModeKind::Portrait, {4, 3}, {768, 576}, {222, 0, 324, 576}},
+    };
+    for (const Case &c : cases) {
+        OutputChoice choice = defaultOutputChoice(c.mode, c.type);
+        choice.size = c.size;
+        choice.discFrame = true;
+        const FrameGeometry g = frameGeometry(choice, c.mode);
+        const std::string what = outputTypeName(c.type).toStdString() + " " + sizeText(c.size).toStdString();
+        EXPECT_EQ(g.encoded, c.size) << what;
+        EXPECT_EQ(g.displayAspect, c.aspect) << what;
+        EXPECT_EQ(g.canvas, c.canvas) << what;
+        EXPECT_EQ(g.album, c.album) << what;
+    }
+    // The same size as an album size keeps square pixels.
+    OutputChoice square = defaultOutputChoice(ModeKind::Wide4x3, OutputType::DVD);
+    square.size = {720, 576};
+    const FrameGeometry g = frameGeometry(square, ModeKind::Wide4x3);
+    EXPECT_EQ(g.canvas, QSize(720, 576));
+    EXPECT_TRUE(g.displayAspect.isEmpty());
+}
+
 TEST(OutputOptions, StartRefusalsInOrder)
 {
     Album album;

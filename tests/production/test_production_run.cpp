@@ -1,5 +1,7 @@
 #include <QFile>
+#include <QMap>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -175,6 +177,191 @@ TEST(ProductionRun, EveryOutputTypeHoldsTheAlbum)
         if (c.type == OutputType::MP4 || c.type == OutputType::MOV || c.type == OutputType::AVI)
             EXPECT_NEAR(test::formatDuration(out), total / 25.0, 0.1) << what;
         EXPECT_EQ(test::fullDecodeErrors(out), QString()) << what;
+    }
+}
+
+namespace {
+// key=value entries of one stream, as ffprobe reports them.
+QMap<QString, QString> streamEntries(const QString &file, const QString &stream, const QString &entries)
+{
+    QMap<QString, QString> m;
+    const QString text = test::run(QStringLiteral("ffprobe"),
+                                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                                    stream, QStringLiteral("-show_entries"), QStringLiteral("stream=") + entries,
+                                    QStringLiteral("-of"), QStringLiteral("default=nw=1"), file});
+    for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        m.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).trimmed());
+    return m;
+}
+
+// The bit rate and decoder buffer of the first sequence header, in bits (per
+// second): 18 + 12 bits of rate in 400 bit/s, 10 + 8 bits of buffer in
+// 16384 bits, the high parts in MPEG-2's sequence extension.
+std::pair<long long, int> sequenceRates(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray d = f.read(1 << 20);
+    const auto u = [&](qsizetype i) { return i < d.size() ? uint8_t(d[i]) : 0u; };
+    const qsizetype h = d.indexOf(QByteArray("\x00\x00\x01\xB3", 4));
+    if (h < 0)
+        return {};
+    const qsizetype p = h + 4;
+    long long rate = (u(p + 4) << 10) | (u(p + 5) << 2) | (u(p + 6) >> 6);
+    int buffer = int(((u(p + 6) & 0x1F) << 5) | (u(p + 7) >> 3));
+    const qsizetype x = d.indexOf(QByteArray("\x00\x00\x01\xB5", 4), p);
+    if (x >= 0 && x < p + 200 && (u(x + 4) >> 4) == 1) { // sequence extension
+        const qsizetype e = x + 4;
+        rate |= (long long)(((u(e + 2) & 0x1F) << 7) | (u(e + 3) >> 1)) << 18;
+        buffer |= int(u(e + 4)) << 10;
+    }
+    return {rate * 400, buffer * 16384};
+}
+
+// The longest run of frames from one intra picture to the next.
+int longestPictureGroup(const QString &file)
+{
+    const QStringList types
+        = test::run(QStringLiteral("ffprobe"),
+                    {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                     QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("frame=pict_type"),
+                     QStringLiteral("-of"), QStringLiteral("csv=p=0"), file})
+              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    int longest = 0, last = -1;
+    for (int i = 0; i < types.size(); ++i)
+        if (types[i].trimmed() == QLatin1String("I")) {
+            if (last >= 0)
+                longest = std::max(longest, i - last);
+            last = i;
+        }
+    return longest;
+}
+
+// Output frame `n` decoded and scaled to `display` (the frame as a player
+// shows it once the display aspect is applied).
+QImage displayedFrame(const QString &file, int n, QSize display)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file, QStringLiteral("-vf"),
+             QStringLiteral("select=eq(n\\,%1),scale=%2:%3").arg(n).arg(display.width()).arg(display.height()),
+             QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
+             QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"), QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QByteArray rgb = p.readAllStandardOutput();
+    if (rgb.size() != qsizetype(display.width()) * display.height() * 3)
+        return {};
+    return QImage(reinterpret_cast<const uchar *>(rgb.constData()), display.width(), display.height(),
+                  display.width() * 3, QImage::Format_RGB888)
+        .copy();
+}
+
+// The bounds of the pixels that pass `test`.
+QRect boundsWhere(const QImage &image, const std::function<bool(QRgb)> &test)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixel(x, y)))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+bool sameRect(const QRect &a, const QRect &b, int tolerance)
+{
+    return std::abs(a.left() - b.left()) <= tolerance && std::abs(a.top() - b.top()) <= tolerance
+        && std::abs(a.right() - b.right()) <= tolerance && std::abs(a.bottom() - b.bottom()) <= tolerance;
+}
+} // namespace
+
+// A short album at each disc's standard frame: the disc's codec, frame,
+// rate, display aspect, bit rate, picture group and sound; the picture, as a
+// player shows it, is the album at its own proportions (a 16:9 album fills a
+// 16:9 DVD; the 4:3 discs letterbox it), never squeezed.
+TEST(ProductionRun, DiscFramesAreTheDiscsStandard)
+{
+    test::ProductionFixture fx;
+    Album album = fx.album();
+    music::addSong(album, song(fx.dir(), 3.0));
+    struct Case {
+        OutputType type;
+        QSize size;
+        const char *video, *audio;
+        const char *rate, *aspect;
+        long long bitRate; // of the sequence header: VCD's rate, MPEG-2's cap
+        int bufferBits, sampleRate, group;
+        QSize display; // the frame with its display aspect applied
+        QRect album; // where the album shows in it
+    };
+    const long long total = 10 + 8 + 150;
+    // clang-format off
+    const std::vector<Case> cases{
+        {OutputType::VCD, {352, 288}, "mpeg1video", "mp2", "25/1", "4:3", 1150000, 327680, 44100, 15,
+         {384, 288}, {0, 36, 384, 216}},
+        {OutputType::VCD, {352, 240}, "mpeg1video", "mp2", "30000/1001", "4:3", 1150000, 327680, 44100, 18,
+         {320, 240}, {0, 30, 320, 180}},
+        {OutputType::SVCD, {480, 576}, "mpeg2video", "mp2", "25/1", "4:3", 2516000, 1835008, 44100, 15,
+         {768, 576}, {0, 72, 768, 432}},
+        {OutputType::SVCD, {480, 480}, "mpeg2video", "mp2", "30000/1001", "4:3", 2516000, 1835008, 44100, 18,
+         {640, 480}, {0, 60, 640, 360}},
+        {OutputType::DVD, {720, 576}, "mpeg2video", "ac3", "25/1", "16:9", 9000000, 1835008, 48000, 15,
+         {1024, 576}, {0, 0, 1024, 576}},
+        {OutputType::DVD, {720, 480}, "mpeg2video", "ac3", "30000/1001", "16:9", 9000000, 1835008, 48000, 18,
+         {854, 480}, {0, 0, 854, 480}},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        const std::string what = (outputTypeName(c.type) + ' ' + sizeText(c.size)).toStdString();
+        OutputChoice choice = smallChoice(fx.dir(), c.type, c.size);
+        choice.discFrame = true;
+        choice.tv = TvSystem::PAL; // the frame's own system wins
+        choice.albumName = outputTypeName(c.type) + QString::number(c.size.height());
+        const ProductionPlan plan = planProduction(album, choice);
+        EXPECT_EQ(plan.choice.tv, discFrameTv(c.size)) << what;
+        const ProductionResult r = runProduction(album, plan);
+        ASSERT_EQ(r.outcome, ProductionOutcome::Completed) << what << r.error.toStdString();
+        const QString out = r.outputPath;
+        const auto v = streamEntries(out, QStringLiteral("v:0"),
+                                     QStringLiteral("codec_name,width,height,r_frame_rate,display_aspect_ratio"));
+        EXPECT_EQ(v.value(QStringLiteral("codec_name")), QLatin1String(c.video)) << what;
+        EXPECT_EQ(QSize(v.value(QStringLiteral("width")).toInt(), v.value(QStringLiteral("height")).toInt()), c.size)
+            << what;
+        EXPECT_EQ(v.value(QStringLiteral("r_frame_rate")), QLatin1String(c.rate)) << what;
+        const auto [bitRate, bufferBits] = sequenceRates(out);
+        EXPECT_EQ(bitRate, c.bitRate) << what;
+        EXPECT_EQ(bufferBits, c.bufferBits) << what;
+        // MPEG-1 stores a pixel shape from a short list: close to 4:3, not exactly.
+        const QString dar = v.value(QStringLiteral("display_aspect_ratio"));
+        if (c.type == OutputType::VCD)
+            EXPECT_NEAR(dar.section(':', 0, 0).toDouble() / dar.section(':', 1).toDouble(), 4.0 / 3.0, 0.01) << what;
+        else
+            EXPECT_EQ(dar, QLatin1String(c.aspect)) << what;
+        const auto a = streamEntries(out, QStringLiteral("a:0"), QStringLiteral("codec_name,sample_rate"));
+        EXPECT_EQ(a.value(QStringLiteral("codec_name")), QLatin1String(c.audio)) << what;
+        EXPECT_EQ(a.value(QStringLiteral("sample_rate")).toInt(), c.sampleRate) << what;
+        EXPECT_LE(longestPictureGroup(out), c.group) << what;
+        const bool ntsc = discFrameTv(c.size) == TvSystem::NTSC;
+        EXPECT_EQ(test::decodedFrames(out), ntsc ? (total * 1200 + 1000) / 1001 : total) << what;
+        EXPECT_EQ(test::fullDecodeErrors(out), QString()) << what;
+
+        // Frame 5 shows the first template: red over the album's rectangle,
+        // the yellow photo at (1440, 60, 420 × 236) of its 1920 × 1080.
+        const QImage shown = displayedFrame(out, 5, c.display);
+        ASSERT_FALSE(shown.isNull()) << what;
+        const QRect albumShown = boundsWhere(shown, [](QRgb p) { return qRed(p) > 150; });
+        EXPECT_TRUE(sameRect(albumShown, c.album, 3))
+            << what << ": album at " << albumShown.x() << "," << albumShown.y() << " " << albumShown.width() << "x"
+            << albumShown.height();
+        const double k = c.album.width() / 1920.0;
+        const QRect photo(c.album.x() + int(std::lround(1440 * k)), c.album.y() + int(std::lround(60 * k)),
+                          int(std::lround(420 * k)), int(std::lround(236 * k)));
+        const QRect photoShown
+            = boundsWhere(shown, [](QRgb p) { return qRed(p) > 150 && qGreen(p) > 130 && qBlue(p) < 120; });
+        EXPECT_TRUE(sameRect(photoShown, photo, 3))
+            << what << ": photo at " << photoShown.x() << "," << photoShown.y() << " " << photoShown.width() << "x"
+            << photoShown.height() << ", expected " << photo.x() << "," << photo.y() << " " << photo.width() << "x"
+            << photo.height();
     }
 }
 

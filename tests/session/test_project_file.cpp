@@ -104,6 +104,10 @@ void buildRichAlbum(AlbumSession &s, const QString &projectFolder)
     a.settings.wenzitexiaoTianjia = false;
     s.output().sync = SyncMode::Beat;
     s.output().albumName = QStringLiteral("我们的相册");
+    // A disc's standard frame, told apart from an album size of the same figures.
+    s.output().type = OutputType::DVD;
+    s.output().size = QSize(720, 576);
+    s.output().discFrame = true;
 }
 
 } // namespace
@@ -139,6 +143,8 @@ TEST(ProjectFile, RoundTripsEveryTableAndKeepsWorkingWhenTheFolderMoves)
     EXPECT_EQ(beats.beatsMs, music::songBeats(s->album(), 0).beatsMs);
     EXPECT_FALSE(beats.beatsMs.empty());
     EXPECT_EQ(opened->output().albumName, QStringLiteral("我们的相册"));
+    EXPECT_EQ(opened->output().size, QSize(720, 576));
+    EXPECT_TRUE(opened->output().discFrame);
     EXPECT_EQ(completedTemplateFrames(opened->album()), completedTemplateFrames(s->album()));
 
     // The project folder moved elsewhere: its photos follow it.

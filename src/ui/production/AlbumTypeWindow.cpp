@@ -115,9 +115,9 @@ void AlbumTypeWindow::fillTypeLists()
         auto [widths, heights] = m_typeLists[i];
         widths->clear();
         heights->clear();
-        for (QSize s : outputSizes(kAllTypes[i], m_session.album().mode)) {
-            widths->addItem(QString::number(s.width()));
-            heights->addItem(QString::number(s.height()));
+        for (const SizeEntry &e : sizeEntries(kAllTypes[i], m_session.album().mode)) {
+            widths->addItem(QString::number(e.size.width()));
+            heights->addItem(QString::number(e.size.height()));
         }
     }
 }
@@ -127,10 +127,19 @@ void AlbumTypeWindow::prepare(OutputType type)
     m_type = type;
     m_outcome->clear();
     fillTypeLists();
-    m_sizes = outputSizes(type, m_session.album().mode);
+    const ModeKind mode = m_session.album().mode;
+    m_sizes = sizeEntries(type, mode);
     m_sizeList->clear();
-    for (QSize s : m_sizes)
-        m_sizeList->addItem(sizeText(s));
+    for (const SizeEntry &e : m_sizes) {
+        m_sizeList->addItem(sizeEntryText(e, type, mode));
+        if (e.discFrame)
+            m_sizeList->setItemData(
+                m_sizeList->count() - 1,
+                tr("光盘的标准画面：可以直接刻录成%1光盘（%2 帧/秒）")
+                    .arg(outputTypeName(type),
+                         discFrameTv(e.size) == TvSystem::PAL ? QStringLiteral("25") : QStringLiteral("29.97")),
+                Qt::ToolTipRole);
+    }
     m_typeText->setText(outputTypeName(type));
     m_name->clear();
     const Settings &settings = m_session.album().settings;
@@ -149,10 +158,11 @@ void AlbumTypeWindow::chooseEntry(int index)
 {
     if (index < 0 || index >= int(m_sizes.size()))
         return;
+    m_chosen = index;
     m_sizeList->setCurrentIndex(index);
     m_sizeText->setText(m_sizeList->itemText(index));
-    m_width->setText(QString::number(m_sizes[size_t(index)].width()));
-    m_height->setText(QString::number(m_sizes[size_t(index)].height()));
+    m_width->setText(QString::number(m_sizes[size_t(index)].size.width()));
+    m_height->setText(QString::number(m_sizes[size_t(index)].size.height()));
 }
 
 QString AlbumTypeWindow::outcome() const
@@ -168,6 +178,11 @@ QString AlbumTypeWindow::albumName() const
 QSize AlbumTypeWindow::chosenSize() const
 {
     return QSize(m_width->text().toInt(), m_height->text().toInt());
+}
+
+bool AlbumTypeWindow::chosenDiscFrame() const
+{
+    return m_chosen >= 0 && m_chosen < int(m_sizes.size()) && m_sizes[size_t(m_chosen)].discFrame;
 }
 
 void AlbumTypeWindow::startClicked()

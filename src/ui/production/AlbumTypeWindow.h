@@ -43,8 +43,11 @@ public:
     QString outcome() const;
     QString albumName() const;
     QSize chosenSize() const; // Edit_chicun_width × Edit_chicun_height
-    // The sizes offered for the current type, in entry order.
-    const std::vector<QSize> &sizes() const { return m_sizes; }
+    // True when the chosen entry is one of the disc's standard frames.
+    bool chosenDiscFrame() const;
+    // The sizes offered for the current type, in entry order (the album
+    // sizes, then the disc's standard frames).
+    const std::vector<SizeEntry> &sizes() const { return m_sizes; }
 
     // "默认": the type's default entry.
     void selectDefault();
@@ -63,7 +66,8 @@ private:
     AlbumSession &m_session;
     DialogService &m_dialogs;
     OutputType m_type = OutputType::MP4;
-    std::vector<QSize> m_sizes;
+    std::vector<SizeEntry> m_sizes;
+    int m_chosen = -1;
     QComboBox *m_sizeList;
     QLineEdit *m_sizeText;
     QLineEdit *m_typeText;
@@ -72,7 +76,8 @@ private:
     QLineEdit *m_width;
     QLineEdit *m_height;
     QLineEdit *m_outcome;
-    // ComboBox_vcd_1/_2 … ComboBox_mov_1/_2: widths and heights per type.
+    // ComboBox_vcd_1/_2 … ComboBox_mov_1/_2: widths and heights per type
+    // (the disc's standard frames after the album sizes).
     std::vector<std::pair<QComboBox *, QComboBox *>> m_typeLists;
 };
 

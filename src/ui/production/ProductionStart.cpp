@@ -91,6 +91,7 @@ void ProductionStart::typeWindowClosed()
     OutputChoice choice = m_session.output();
     choice.type = m_typeWindow->type();
     choice.size = m_typeWindow->chosenSize();
+    choice.discFrame = m_typeWindow->chosenDiscFrame();
     choice.albumName = m_typeWindow->albumName();
     choice.folder = folder;
     // An album of the same name would be replaced: ask first, so that no

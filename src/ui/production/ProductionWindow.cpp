@@ -167,7 +167,7 @@ void ProductionWindow::buildWindow()
     // Progress: the live picture on the left, bars and figures on the right.
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("Image_zhizuo_huamian"));
-    m_picture->setFixedSize(livePictureArea(lumora::frameGeometry(m_choice.size, m_session.album().mode).encoded));
+    m_picture->setFixedSize(livePictureArea(lumora::frameGeometry(m_choice, m_session.album().mode).canvas));
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setStyleSheet(QStringLiteral("background: black; color: rgb(200,200,200);"));
     m_picture->setText(tr("正在准备…"));

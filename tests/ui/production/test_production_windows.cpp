@@ -183,16 +183,19 @@ TEST_F(ProductionWindows, TypeWindowOffersTheSizesOfTypeAndModeWithTheDefaultEnt
         EXPECT_EQ(session->album().cells.text(cell::kXiangceLeixing), outputTypeName(c.type));
         EXPECT_EQ(session->album().cells.text(cell::kZhizuoKaishi), flag::kProducing);
         auto *sizes = child<QComboBox>(w, "ComboBox_xuanze_shuchu_chicun");
-        EXPECT_EQ(sizes->count(), c.count) << what.toStdString();
+        // The album sizes, then (VCD, SVCD, DVD) the disc's two standard frames.
+        const int disc = c.type == OutputType::MOV ? 0 : 2;
+        EXPECT_EQ(sizes->count(), c.count + disc) << what.toStdString();
         EXPECT_EQ(sizes->currentText(), c.preselected) << what.toStdString();
-        EXPECT_EQ(sizes->itemText(sizes->count() - 1), c.last) << what.toStdString();
+        EXPECT_EQ(sizes->itemText(c.count - 1), c.last) << what.toStdString();
         EXPECT_EQ(child<QLineEdit>(w, "Edit_shuchu_chicun")->text(), c.preselected);
         EXPECT_EQ(child<QLineEdit>(w, "Edit_shuchu_leixing")->text(), outputTypeName(c.type));
         EXPECT_EQ(sizeText(w->chosenSize()), c.preselected);
         // The hidden per-type lists hold widths and heights for the mode.
         auto *vcdWidths = child<QComboBox>(w, "ComboBox_vcd_1");
         auto *vcdHeights = child<QComboBox>(w, "ComboBox_vcd_2");
-        ASSERT_EQ(vcdWidths->count(), 5);
+        ASSERT_EQ(vcdWidths->count(), 7);
+        EXPECT_EQ(vcdWidths->itemText(5) + 'x' + vcdHeights->itemText(5), QStringLiteral("352x288"));
         const QSize vcdDefault = outputSizes(OutputType::VCD, c.mode)[4];
         EXPECT_EQ(vcdWidths->itemText(4), QString::number(vcdDefault.width()));
         EXPECT_EQ(vcdHeights->itemText(4), QString::number(vcdDefault.height()));
@@ -217,6 +220,45 @@ TEST_F(ProductionWindows, DefaultButtonReturnsToTheDefaultEntry)
     EXPECT_EQ(w->chosenSize(), QSize(1280, 720));
     EXPECT_EQ(child<QLineEdit>(w, "Edit_shuchu_chicun")->text(), QStringLiteral("1280 × 720"));
     w->reject();
+}
+
+// A disc's standard frame is chosen as such and reaches the production: the
+// 4:3 DVD list holds 720 × 576 both as an album size and as the disc frame.
+TEST_F(ProductionWindows, DiscFrameEntryReachesTheProduction)
+{
+    addPhotos();
+    session->album().mode = ModeKind::Wide4x3;
+    ASSERT_TRUE(starter->start(OutputType::DVD));
+    AlbumTypeWindow *w = starter->typeWindow();
+    auto *sizes = child<QComboBox>(w, "ComboBox_xuanze_shuchu_chicun");
+    ASSERT_EQ(sizes->count(), 10);
+    EXPECT_EQ(sizes->itemText(1), QStringLiteral("720 × 576"));
+    EXPECT_EQ(sizes->itemText(8), QStringLiteral("720 × 576（DVD 光盘标准 PAL 4:3）"));
+    Q_EMIT sizes->activated(1);
+    EXPECT_FALSE(w->chosenDiscFrame());
+    Q_EMIT sizes->activated(9);
+    EXPECT_EQ(w->chosenSize(), QSize(720, 480));
+    EXPECT_TRUE(w->chosenDiscFrame());
+    EXPECT_EQ(child<QLineEdit>(w, "Edit_shuchu_chicun")->text(), QStringLiteral("720 × 480（DVD 光盘标准 NTSC 4:3）"));
+    child<QPushButton>(w, "Button_moren")->click();
+    EXPECT_FALSE(w->chosenDiscFrame()) << "默认 returns to the album size";
+    w->reject();
+
+    // The 16:9 album made at the DVD's PAL frame plays at 16:9.
+    session->album().mode = ModeKind::Wide16x9;
+    dialogs.folderAnswers.push_back(out.path());
+    ASSERT_TRUE(starter->start(OutputType::DVD));
+    typeAndStart(QStringLiteral("光盘"), 11);
+    EXPECT_EQ(session->output().size, QSize(720, 576));
+    EXPECT_TRUE(session->output().discFrame);
+    ProductionWindow *p = starter->productionWindow();
+    ASSERT_NE(p, nullptr);
+    QSignalSpy ended(p, &ProductionWindow::ended);
+    ASSERT_TRUE(ended.wait(kProductionTimeoutMs));
+    ASSERT_EQ(p->result().outcome, ProductionOutcome::Completed) << p->result().error.toStdString();
+    const QString file = out.path() + QStringLiteral("/光盘.mpg");
+    EXPECT_EQ(lumora::test::probe(file, QStringLiteral("v:0"), QStringLiteral("display_aspect_ratio")),
+              QStringLiteral("16:9"));
 }
 
 // The first production offers an opening title (the album's name and the
