@@ -330,6 +330,7 @@ public:
     }
 
     long long outputFrames() const { return m_outFrames; }
+    bool discStandard() const { return m_disc; }
     long long audioSamples() const
     {
         return m_job.audio.empty() ? 0 : m_job.totalFrames * m_settings.audioRate / kFramesPerSecond;
@@ -842,6 +843,20 @@ ConvertResult Encoder::convert(const EncoderJob &job, const QImage *handOver)
     Conversion conv(job, *this);
     say(QStringLiteral("Total frames:  %1").arg(job.totalFrames));
     say(QStringLiteral("Total samples: %1").arg(conv.audioSamples()));
+    if (conv.discStandard()) {
+        // The disc's standard stream: what the frame's size decided.
+        const EncoderSettings s = encoderSettings(job.type, job.quality, true);
+        say(QStringLiteral("Disc standard: %1 %2 %3x%4 (display %5:%6), %7 frames/s, %8 %9, %10 %11 kbit/s %12 Hz")
+                .arg(outputTypeName(job.type), tvSystemName(job.tv))
+                .arg(job.size.width())
+                .arg(job.size.height())
+                .arg(job.displayAspect.width())
+                .arg(job.displayAspect.height())
+                .arg(job.tv == TvSystem::PAL ? QStringLiteral("25") : QStringLiteral("29.97"), s.videoCodec,
+                     s.videoRate, s.audioCodec)
+                .arg(s.audioBitRate / 1000)
+                .arg(s.audioRate));
+    }
     if (job.totalFrames <= 0) {
         say(QStringLiteral("Nothing to convert."));
         return ConvertResult::NothingToConvert;

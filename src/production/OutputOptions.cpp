@@ -262,7 +262,7 @@ FrameGeometry frameGeometry(QSize output, ModeKind mode)
 
 FrameGeometry frameGeometry(const OutputChoice &choice, ModeKind mode)
 {
-    if (!choice.discFrame)
+    if (!choice.discFrame || discFrameSizes(choice.type).empty())
         return frameGeometry(choice.size, mode);
     FrameGeometry g = frameGeometry(choice.size, mode);
     g.displayAspect = discDisplayAspect(choice.type, mode);

@@ -117,7 +117,8 @@ ProductionPlan planProduction(Album &album, const OutputChoice &choice, const st
     ProductionPlan plan;
     plan.choice = choice;
     // A disc's standard frame belongs to one television system.
-    if (choice.discFrame)
+    plan.choice.discFrame = choice.discFrame && !discFrameSizes(choice.type).empty();
+    if (plan.choice.discFrame)
         plan.choice.tv = discFrameTv(choice.size);
     plan.geometry = frameGeometry(plan.choice, album.mode);
     plan.templateList.setColumns(productionTemplateColumns());

@@ -321,6 +321,13 @@ TEST(ProductionRun, DiscFramesAreTheDiscsStandard)
         EXPECT_EQ(plan.choice.tv, discFrameTv(c.size)) << what;
         const ProductionResult r = runProduction(album, plan);
         ASSERT_EQ(r.outcome, ProductionOutcome::Completed) << what << r.error.toStdString();
+        // The log says which standard the frame's size decided.
+        const QString standard = QStringLiteral("Disc standard: %1 %2 %3x%4 (display %5)")
+                                     .arg(outputTypeName(c.type), tvSystemName(discFrameTv(c.size)))
+                                     .arg(c.size.width())
+                                     .arg(c.size.height())
+                                     .arg(QLatin1String(c.aspect));
+        EXPECT_EQ(r.log.filter(standard).size(), 1) << what << "\n" << r.log.join('\n').toStdString();
         const QString out = r.outputPath;
         const auto v = streamEntries(out, QStringLiteral("v:0"),
                                      QStringLiteral("codec_name,width,height,r_frame_rate,display_aspect_ratio"));
