@@ -17,11 +17,10 @@ if [ ! -d "$TREE_BUILD/bin/smxcwjj" ]; then
 fi
 LAUNCHER=()
 command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-# Sources are compiled with precompiled headers; ccache caches those builds
-# only when told that the header's time stamps and macros may be trusted.
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Without precompiled headers: a sanitizer build is made now and then, and
+# ccache serves its unchanged sources from any worktree only without them.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
-  -DLUMORA_SANITIZE_THREAD=ON -DLUMORA_BUILD_TREE=OFF -DLUMORA_BUILD_TOOLS=OFF "${LAUNCHER[@]}" >/dev/null
+  -DLUMORA_SANITIZE_THREAD=ON -DLUMORA_BUILD_TREE=OFF -DLUMORA_BUILD_TOOLS=OFF -DLUMORA_PCH=OFF "${LAUNCHER[@]}" >/dev/null
 TESTS=(test_app test_album test_effects test_preview test_preview_stress test_session test_session_stress
        test_work_root test_project_file test_ui_stress test_ui_photos test_ui_app test_ui_effects test_ui_media
        test_ui_production)
