@@ -31,7 +31,10 @@ cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${TESTS[@]}"
 # The read-only resource tree beside the test programs, as links (existing
 # files, the programs just built, are kept).
 cp -rsn "$(realpath "$TREE_BUILD/bin")/." "$BUILD_DIR/bin/"
-export TSAN_OPTIONS="suppressions=$(realpath scripts/tsan.supp) halt_on_error=0 exitcode=66 second_deadlock_stack=1 history_size=4 ${TSAN_OPTIONS:-}"
+# die_after_fork=0: tests start programs with QProcess (fork, then exec at once).
+# exitcode=0: a report does not fail the test itself; tsan-triage.py judges
+# the reports (those made wholly inside Qt are counted apart).
+export TSAN_OPTIONS="suppressions=$(realpath scripts/tsan.supp) halt_on_error=0 exitcode=0 die_after_fork=0 second_deadlock_stack=1 history_size=4 ${TSAN_OPTIONS:-}"
 status=0
 for t in "${TESTS[@]}"; do
   echo "== $t"
@@ -39,7 +42,9 @@ for t in "${TESTS[@]}"; do
     echo "   FAILED (see $BUILD_DIR/$t.log)"
     status=1
   fi
-  echo "   $(grep -c 'WARNING: ThreadSanitizer' "$BUILD_DIR/$t.log" || true) ThreadSanitizer reports," \
+  read -r all ours < <(python3 scripts/tsan-triage.py "$BUILD_DIR/$t.log" || true)
+  [ "$ours" != 0 ] && status=1
+  echo "   $ours ThreadSanitizer reports in our code ($all in all, the rest wholly inside Qt)," \
        "$(grep -E -o '\[ +(PASSED|FAILED) +\] [0-9]+' "$BUILD_DIR/$t.log" | tr -s ' ' | paste -sd' ')"
 done
 exit $status

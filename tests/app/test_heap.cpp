@@ -9,7 +9,7 @@
 using namespace lumora;
 
 // glibc's own allocator only: a sanitizer build brings its own.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 namespace {
 long minorFaults()
 {
