@@ -1,7 +1,10 @@
 #pragma once
 // Beat sync: the album follows the music, as in music sync, and every change
 // of template lands on a beat of the music, on a strong beat where one is in
-// reach. Each template's own playing time is fitted to reach that beat: its
+// reach. The change the viewer sees is not a template's first frame, which
+// still shows the picture before it, but the frame where its opening
+// transition has visibly begun (TemplateOpening.h); that frame is put on the
+// beat. Each template's own playing time is fitted to reach that beat: its
 // animation runs a little faster or slower (at most kMaxFit either way, in
 // both the time it lasts and the rate it plays at) and is drawn at the fitted
 // times (MoviePlayer::setPlayedFrames). Where no beat is in reach the
@@ -41,7 +44,13 @@ struct FittedTemplate {
     long long ownFrames = 0; // the template's own frame count
     bool fitted = false; // played over `frames` at `rate`; else at its own speed (cut at the album's end)
     double rate = 1; // movie frames per album frame: (ownFrames − 1) / (frames − 1)
-    bool endsOnBeat = false; // the next template starts on a beat
+    double opening = 0; // movie time (frames) its own picture first shows at (TemplateOpening.h)
+    // The album frame where its own picture first shows: the first frame
+    // whose movie time (frame − start) × rate reaches `opening`.
+    long long change = 0;
+    bool changeOnBeat = false; // `change` is a beat's frame
+    bool changeOnStrongBeat = false;
+    bool endsOnBeat = false; // the next template's change lands on a beat
     bool endsOnStrongBeat = false;
 };
 
@@ -53,11 +62,17 @@ QString noBeatNotice(const Album &album, int musicRow);
 AlbumBeats albumBeats(const Album &album, const std::vector<std::pair<int, long long>> &songs);
 
 // Lays the templates (own frame counts, repeated in order) over `total`
-// frames: each change on the beat nearest the template's own end among those
-// that keep the fit within kMaxFit, a strong one when any is; the last
-// template is fitted to end with the album when that is in reach, else cut.
+// frames so that each template's change (its start plus its opening, in
+// movie frames, at its fitted rate; `openings` by the same index, missing
+// ones 0) lands on a beat: each template's length is chosen within kMaxFit
+// so that its own change stays on the beat chosen for it and the next
+// template's change can reach a beat, a strong one when any is, else the
+// beat nearest to where that change falls at the templates' own speeds. The
+// last template is fitted to end with the album when that is in reach, else
+// cut; where no beat is in reach a template keeps its own length.
 std::vector<FittedTemplate> fitTemplatesToBeats(const std::vector<long long> &ownFrames, long long total,
-                                                const std::vector<AlbumBeat> &beats);
+                                                const std::vector<AlbumBeat> &beats,
+                                                const std::vector<double> &openings = {});
 
 // Movie rate of a template of `own` frames shown for `shown` frames.
 double fittedRate(long long own, long long shown);

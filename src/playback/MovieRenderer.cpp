@@ -308,6 +308,22 @@ MovieRenderer::MovieRenderer(MovieDocument document, const QString &folder)
     loadPictures();
 }
 
+MovieRenderer::MovieRenderer(MovieDocument document, const QHash<QString, QImage> &pictures)
+    : m_doc(std::move(document)), m_picturesLoaded(true), m_givenPictures(true)
+{
+    for (const QString &name : m_doc.pictureNames()) {
+        QImage img = pictures.value(name);
+        if (img.isNull()) {
+            m_missing << name;
+            continue;
+        }
+        if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32_Premultiplied)
+            img = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                            : QImage::Format_RGB32);
+        m_pictures.insert(name, img);
+    }
+}
+
 void MovieRenderer::loadPictures()
 {
     m_pictures.clear();

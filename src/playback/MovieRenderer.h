@@ -30,6 +30,9 @@ class MovieRenderer {
 public:
     // folder: the folder the movie lies in (picture names are relative to it).
     MovieRenderer(MovieDocument document, const QString &folder);
+    // The pictures given by name instead of read from a folder (a name not
+    // given draws as nothing); they are kept for the renderer's life.
+    MovieRenderer(MovieDocument document, const QHash<QString, QImage> &pictures);
 
     const MovieDocument &document() const { return m_doc; }
     // True (the default): the decoded pictures stay for the renderer's life.
@@ -37,7 +40,7 @@ public:
     // prepared layers hold what a frame needs) and decoded again from the
     // folder if another size is asked for. Production renders one size and
     // so keeps only the prepared layers.
-    void setKeepPictures(bool keep) { m_keepPictures = keep; }
+    void setKeepPictures(bool keep) { m_keepPictures = keep || m_givenPictures; }
     // Picture names (as written in the document) that could not be read.
     const QStringList &missingPictures() const { return m_missing; }
 
@@ -89,6 +92,7 @@ private:
     QHash<QString, QImage> m_pictures; // decoded once, by name
     bool m_picturesLoaded = false;
     bool m_keepPictures = true;
+    bool m_givenPictures = false; // set by the constructor that takes pictures
     QStringList m_missing;
     std::map<std::pair<int, int>, PreparedSet> m_cache; // by render size, at most two sizes kept
     QImage m_base; // backdrop and resting bottom layers, see render()

@@ -57,9 +57,12 @@ PreviewTimeline PreviewTimeline::build(const Album &album, SyncMode sync, const 
         }
         t.beats = albumBeats(album, played);
         std::vector<long long> own;
-        for (const auto &[row, frames] : templates)
+        std::vector<double> openings;
+        for (const auto &[row, frames] : templates) {
             own.push_back(frames);
-        for (const FittedTemplate &f : fitTemplatesToBeats(own, musicFrames, t.beats.beats)) {
+            openings.push_back(catalogueOpeningFrames(album, album.ListView_moban_shiyong.row(row).caption().toInt()));
+        }
+        for (const FittedTemplate &f : fitTemplatesToBeats(own, musicFrames, t.beats.beats, openings)) {
             t.segments.push_back({templates[f.index].first, t.totalFrames, f.frames, f.fitted});
             t.totalFrames += f.frames;
         }

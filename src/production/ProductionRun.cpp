@@ -175,7 +175,7 @@ ProductionPlan planProduction(Album &album, const OutputChoice &choice, const st
             plan.totalFrames += plan.musicList.row(k).cell(prodmusiccol::kFrames).toLongLong();
         }
         if (choice.sync == SyncMode::Beat) {
-            // Each template fitted to change on a beat.
+            // Each template fitted so that its own picture shows on a beat.
             std::vector<std::pair<int, long long>> played;
             for (const Row &m : plan.musicList)
                 played.emplace_back(m.cell(prodmusiccol::kSongRow).toInt(), m.cell(prodmusiccol::kFrames).toLongLong());
@@ -183,9 +183,13 @@ ProductionPlan planProduction(Album &album, const OutputChoice &choice, const st
             for (int row : plan.beats.songsWithoutBeat)
                 plan.notices << noBeatNotice(album, row);
             std::vector<long long> own;
-            for (int row : complete)
-                own.push_back(catalogueFrames(album, album.ListView_moban_shiyong.row(row).caption().toInt()));
-            plan.fits = fitTemplatesToBeats(own, plan.totalFrames, plan.beats.beats);
+            std::vector<double> openings;
+            for (int row : complete) {
+                const int index = album.ListView_moban_shiyong.row(row).caption().toInt();
+                own.push_back(catalogueFrames(album, index));
+                openings.push_back(catalogueOpeningFrames(album, index));
+            }
+            plan.fits = fitTemplatesToBeats(own, plan.totalFrames, plan.beats.beats, openings);
             for (const FittedTemplate &f : plan.fits)
                 plan.templateList.append(productionTemplateRow(album, complete[f.index]));
         } else {

@@ -12,6 +12,7 @@
 #include "media/LrcParser.h"
 #include "media/MusicList.h"
 #include "playback/SteadyWindow.h"
+#include "playback/TemplateOpening.h"
 #include "resources/Workspace.h"
 #include "templates/TemplatePacks.h"
 
@@ -33,6 +34,8 @@ AlbumSession::AlbumSession(const QString &programFolder, const QString &workRoot
     m_faceCache = defaultFaceCacheFolder();
     // Faces go where the templates' zooms and pans keep them in view.
     installSteadyWindowSource();
+    // Beat sync puts the moment each template's own picture shows on the beat.
+    installOpeningSource();
 }
 
 CatalogueReport AlbumSession::chooseMode(ModeKind mode, const CatalogueProgress &progress)

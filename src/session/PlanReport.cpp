@@ -126,6 +126,9 @@ std::string planJsonText(const Album &album, const ProductionPlan &plan, const s
             entry["played_frames"] = f.frames;
             entry["rate"] = f.rate;
             entry["fitted"] = f.fitted;
+            entry["opening_frames"] = f.opening;
+            entry["change_frame"] = f.change;
+            entry["change_on_beat"] = f.changeOnBeat;
             entry["ends_on_beat"] = f.endsOnBeat;
             entry["ends_on_strong_beat"] = f.endsOnStrongBeat;
             start = f.start + f.frames;
@@ -183,12 +186,15 @@ std::string planJsonText(const Album &album, const ProductionPlan &plan, const s
             {{"row", m.cell(prodmusiccol::kSongRow).toInt()}, {"frames", m.cell(prodmusiccol::kFrames).toLongLong()}});
     j["music_list"] = played;
     if (plan.choice.sync == SyncMode::Beat) {
+        // Where each template's own picture first shows (its first frame
+        // still shows the picture before it).
         Json changes = Json::array();
-        for (size_t i = 1; i < plan.fits.size(); ++i)
-            changes.push_back({{"frame", plan.fits[i].start},
-                               {"ms", plan.fits[i].start * 40},
-                               {"on_beat", plan.fits[i - 1].endsOnBeat},
-                               {"strong", plan.fits[i - 1].endsOnStrongBeat}});
+        for (const FittedTemplate &f : plan.fits)
+            changes.push_back({{"start_frame", f.start},
+                               {"frame", f.change},
+                               {"ms", f.change * 40},
+                               {"on_beat", f.changeOnBeat},
+                               {"strong", f.changeOnStrongBeat}});
         j["template_changes"] = changes;
         Json beats = Json::array();
         for (const AlbumBeat &b : plan.beats.beats)

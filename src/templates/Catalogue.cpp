@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
+#include <memory>
+#include <mutex>
 
 #include "app/ClockText.h"
 #include "app/Columns.h"
@@ -261,6 +264,34 @@ long long catalogueFrames(const Album &album, int index)
     if (index < 0 || index >= album.ListView_mobancanshu.size())
         return 0;
     return album.ListView_mobancanshu.cell(index, paramcol::kFrames).toLongLong();
+}
+
+namespace {
+std::mutex g_openingLock;
+std::shared_ptr<const OpeningSource> g_openingSource;
+} // namespace
+
+void setOpeningSource(OpeningSource source)
+{
+    std::lock_guard lock(g_openingLock);
+    g_openingSource = source ? std::make_shared<const OpeningSource>(std::move(source)) : nullptr;
+}
+
+double catalogueOpeningFrames(const Album &album, int index)
+{
+    if (index < 0 || index >= album.ListView_mobancanshu.size())
+        return 0;
+    std::shared_ptr<const OpeningSource> source;
+    {
+        std::lock_guard lock(g_openingLock);
+        source = g_openingSource;
+    }
+    if (!source)
+        return 0;
+    const double opening = (*source)(album.ListView_mobancanshu.cell(index, paramcol::kMovie));
+    if (!(opening > 0)) // also NaN
+        return 0;
+    return std::min(opening, double(std::max(0LL, catalogueFrames(album, index) - 1)));
 }
 
 } // namespace lumora

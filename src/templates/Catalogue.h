@@ -77,4 +77,18 @@ QString catalogueRowProblem(const QString &szhz, const QString &xpjpgmc, const Q
 // outside the catalogue.
 long long catalogueFrames(const Album &album, int index);
 
+// The opening of a template's movie: how many of its first frames still look
+// as the picture before it did (the hand-over picture its own transition takes
+// away), so that its own look first shows at this movie time (in frames, with
+// a fraction: the movie may be played at a fitted rate between frames). Beat
+// sync puts that moment, not the first frame, on the beat. Measuring it draws
+// the movie, which this layer cannot do: the program installs the measure
+// once (the movie's packed file in, the time out); without it every opening
+// is 0.
+using OpeningSource = std::function<double(const QString &packedMovie)>;
+void setOpeningSource(OpeningSource source);
+// The opening of the template at catalogue index `index`; 0 outside the
+// catalogue or when not known.
+double catalogueOpeningFrames(const Album &album, int index);
+
 } // namespace lumora

@@ -39,7 +39,10 @@ const AlbumBeat *beatAt(const std::vector<AlbumBeat> &beats, long long frame)
 
 // Every change lands on a beat (a strong one whenever one is in reach), the
 // fit stays within ±15 % in length and rate, the templates repeat in order
-// and the album ends with the music.
+// and the album ends with the music. A change is where the template's own
+// picture first shows: its start plus its opening at its fitted rate. One
+// rate per template moves its change by only a fraction of what it moves its
+// end, so with beats 20 frames apart not every change can reach one.
 TEST(BeatFit, ChangesLandOnBeatsWithinTheFit)
 {
     std::vector<AlbumBeat> change = beatsEvery(500, 300, 30000);
@@ -48,15 +51,23 @@ TEST(BeatFit, ChangesLandOnBeatsWithinTheFit)
     struct Case {
         const char *name;
         std::vector<AlbumBeat> beats;
+        std::vector<double> openings;
+        double onBeatShare = 1; // of the changes, at least
     };
     const std::vector<long long> own{100, 75, 130, 60};
-    for (const Case &c : {Case{"steady 120", beatsEvery(500, 300, 60000)}, Case{"120 then 90", change},
-                          Case{"fast 170", beatsEvery(353, 100, 60000, 0)}}) {
+    const std::vector<double> openings{30, 13.4, 35.75, 1};
+    for (const Case &c : {Case{"steady 120", beatsEvery(500, 300, 60000), {}}, Case{"120 then 90", change, {}},
+                          Case{"fast 170", beatsEvery(353, 100, 60000, 0), {}},
+                          Case{"steady 120, openings", beatsEvery(500, 300, 60000), openings},
+                          Case{"120 then 90, openings", change, openings},
+                          Case{"fast 170, openings", beatsEvery(353, 100, 60000, 0), openings},
+                          Case{"slow 75, openings", beatsEvery(800, 500, 60000), openings, 0.75}}) {
         SCOPED_TRACE(c.name);
         const long long total = 1500;
-        const auto fits = fitTemplatesToBeats(own, total, c.beats);
+        const auto fits = fitTemplatesToBeats(own, total, c.beats, c.openings);
         ASSERT_GT(fits.size(), 10u);
         long long at = 0;
+        int changes = 0, onBeat = 0;
         for (size_t i = 0; i < fits.size(); ++i) {
             const FittedTemplate &f = fits[i];
             SCOPED_TRACE(i);
@@ -67,27 +78,51 @@ TEST(BeatFit, ChangesLandOnBeatsWithinTheFit)
                 EXPECT_LE(std::abs(f.rate - 1), kMaxFit + 1e-9);
                 EXPECT_LE(std::abs(double(f.frames) / double(f.ownFrames) - 1), kMaxFit + 1e-9);
                 EXPECT_DOUBLE_EQ(f.rate, double(f.ownFrames - 1) / double(f.frames - 1));
+            } else {
+                EXPECT_EQ(f.rate, 1);
             }
-            if (i + 1 < fits.size()) {
-                // Beats every 12.5 to 16.7 frames: one is always in reach.
-                ASSERT_TRUE(f.endsOnBeat);
-                const AlbumBeat *b = beatAt(c.beats, at);
-                ASSERT_NE(b, nullptr) << "change at frame " << at << " is on no beat";
-                EXPECT_LE(std::llabs(at * 40 - b->ms), 20);
-                EXPECT_EQ(f.endsOnStrongBeat, b->strong);
+            // The change is the first frame whose movie time reaches the opening.
+            const double opening = c.openings.empty() ? 0 : c.openings[f.index];
+            EXPECT_EQ(f.opening, opening);
+            EXPECT_GE(double(f.change - f.start) * f.rate, opening - 1e-9);
+            if (opening > 0) {
+                EXPECT_LT(double(f.change - 1 - f.start) * f.rate, opening);
+            }
+            if (i == 0 && opening == 0)
+                continue; // the album's first frame
+            ++changes;
+            const AlbumBeat *b = beatAt(c.beats, f.change);
+            EXPECT_EQ(f.changeOnBeat, b != nullptr);
+            if (i > 0) {
+                EXPECT_EQ(fits[i - 1].endsOnBeat, b != nullptr);
+            }
+            if (c.onBeatShare == 1) {
+                ASSERT_NE(b, nullptr) << "change at frame " << f.change << " is on no beat";
+            }
+            if (!b)
+                continue;
+            ++onBeat;
+            EXPECT_EQ(f.changeOnStrongBeat, b->strong);
+            EXPECT_LE(std::llabs(f.change * 40 - b->ms), 20);
+            if (i > 0) {
+                EXPECT_EQ(fits[i - 1].endsOnStrongBeat, b->strong);
+            }
+            if (c.openings.empty() && i > 0) {
                 // A strong beat in reach is taken.
+                const FittedTemplate &p = fits[i - 1];
                 bool strongInReach = false;
                 for (const AlbumBeat &s : c.beats) {
-                    const long long shown = s.frame - f.start;
+                    const long long shown = s.frame - p.start;
                     if (s.strong && shown >= 2 && s.frame < total
-                        && std::abs(double(shown) / double(f.ownFrames) - 1) <= kMaxFit
-                        && std::abs(fittedRate(f.ownFrames, shown) - 1) <= kMaxFit)
+                        && std::abs(double(shown) / double(p.ownFrames) - 1) <= kMaxFit
+                        && std::abs(fittedRate(p.ownFrames, shown) - 1) <= kMaxFit)
                         strongInReach = true;
                 }
                 EXPECT_EQ(b->strong, strongInReach);
             }
         }
         EXPECT_EQ(at, total);
+        EXPECT_GE(onBeat, c.onBeatShare * changes) << onBeat << " of " << changes << " changes on beats";
     }
 }
 

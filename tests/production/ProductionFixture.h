@@ -24,7 +24,9 @@ inline const QColor kFirstTemplateColour(220, 30, 30);
 inline const QColor kSecondTemplateColour(30, 200, 30);
 inline const QColor kModeMovieColour(30, 30, 220);
 
-inline QByteArray movieDocument(int frames, const QColor &colour, bool withPhoto)
+// `opening` > 0: the hand-over picture covers the stage until that frame, then
+// goes at once (the template's own picture first shows at that movie time).
+inline QByteArray movieDocument(int frames, const QColor &colour, bool withPhoto, int opening = 0)
 {
     using Json = nlohmann::ordered_json;
     Json layers = Json::array();
@@ -32,6 +34,12 @@ inline QByteArray movieDocument(int frames, const QColor &colour, bool withPhoto
     if (withPhoto)
         layers.push_back(
             {{"type", "picture"}, {"rect", {1440, 60, 420, 236}}, {"picture", "picture_1.jpg"}, {"fit", "cover"}});
+    if (opening > 0)
+        layers.push_back({{"type", "picture"},
+                          {"rect", {0, 0, 1920, 1080}},
+                          {"picture", "../../pic/picture_0.jpg"},
+                          {"fit", "stretch"},
+                          {"anim", {{"opacity", {{0, 1, "hold"}, {opening, 0}}}}}});
     Json doc{
         {"lumoraMovie", 1},
         {"stage", {1920, 1080}},
@@ -43,12 +51,14 @@ inline QByteArray movieDocument(int frames, const QColor &colour, bool withPhoto
 
 class ProductionFixture {
 public:
-    // Two templates of `firstFrames` and `secondFrames` frames.
-    explicit ProductionFixture(int firstFrames = 10, int secondFrames = 8) : m_paths(m_dir.path())
+    // Two templates of `firstFrames` and `secondFrames` frames, each showing
+    // the hand-over picture for its first `…Opening` frames.
+    explicit ProductionFixture(int firstFrames = 10, int secondFrames = 8, int firstOpening = 0, int secondOpening = 0)
+        : m_paths(m_dir.path())
     {
         const ModeKind mode = ModeKind::Wide16x9;
-        addTemplate(0, QStringLiteral("红"), firstFrames, kFirstTemplateColour);
-        addTemplate(1, QStringLiteral("绿"), secondFrames, kSecondTemplateColour);
+        addTemplate(0, QStringLiteral("红"), firstFrames, kFirstTemplateColour, firstOpening);
+        addTemplate(1, QStringLiteral("绿"), secondFrames, kSecondTemplateColour, secondOpening);
         packed::packTo(movieDocument(150, kModeMovieColour, false), packed::kModeMovieDepth,
                        m_paths.modeMoviePacked(mode));
         QImage bg(64, 36, QImage::Format_RGB32);
@@ -87,7 +97,7 @@ public:
     }
 
 private:
-    void addTemplate(int n, const QString &name, int frames, const QColor &colour)
+    void addTemplate(int n, const QString &name, int frames, const QColor &colour, int opening)
     {
         TemplateParams p;
         p.marker = kPackageMarker;
@@ -105,7 +115,7 @@ private:
         const QString file = QStringLiteral("t_%1.rar").arg(n, 3, 10, QChar('0'));
         const ModeKind mode = ModeKind::Wide16x9;
         packed::packTo(encodeGbk(p.toIniText()), packed::kTemplateParamDepth, m_paths.templateParamFolder(mode) + file);
-        packed::packTo(movieDocument(frames, colour, true), packed::kTemplateMovieDepth,
+        packed::packTo(movieDocument(frames, colour, true, opening), packed::kTemplateMovieDepth,
                        m_paths.templateMovieFolder(mode) + file);
     }
 

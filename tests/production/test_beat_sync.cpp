@@ -10,6 +10,7 @@
 #include "album/Staging.h"
 #include "media/MusicList.h"
 #include "playback/PreviewTimeline.h"
+#include "playback/TemplateOpening.h"
 #include "production/FrameComposer.h"
 #include "production/ProductionRun.h"
 
@@ -80,19 +81,26 @@ std::vector<long long> songLengths(const Album &album)
 
 // Click tracks at a steady tempo and with a tempo change halfway: every
 // template change within one frame of a click, every fit within ±15 %, and
-// the preview plays exactly the segments production composes.
+// the preview plays exactly the segments production composes. With templates
+// that show the picture before them for their first frames, the change the
+// viewer sees is where their own picture first shows, and that is what lands
+// on the click.
 TEST(BeatSync, ChangesOnTheClicks)
 {
+    installOpeningSource();
     std::vector<long long> change = test::steadyClicks(300, 500, 20000);
     for (long long t = change.back() + 667; t < 40000; t += 667)
         change.push_back(t);
     struct Case {
         const char *name;
         std::vector<long long> clicks;
+        int firstOpening = 0, secondOpening = 0;
     };
-    for (const Case &c : {Case{"steady", test::steadyClicks(300, 500, 40000)}, Case{"tempo change", change}}) {
+    const std::vector<long long> steady = test::steadyClicks(300, 500, 40000);
+    for (const Case &c : {Case{"steady", steady}, Case{"tempo change", change},
+                          Case{"steady, openings", steady, 30, 14}, Case{"tempo change, openings", change, 30, 14}}) {
         SCOPED_TRACE(c.name);
-        test::ProductionFixture fx(100, 75);
+        test::ProductionFixture fx(100, 75, c.firstOpening, c.secondOpening);
         Album album = fx.album();
         const QString song = fx.dir() + QStringLiteral("clicks.wav");
         test::writeClickTrack(song, c.clicks, 40000);
@@ -109,10 +117,12 @@ TEST(BeatSync, ChangesOnTheClicks)
             SCOPED_TRACE(i);
             if (f.fitted)
                 EXPECT_LE(std::abs(f.rate - 1), kMaxFit + 1e-9);
-            if (i > 0) {
-                // The first frame of the next template is within one frame of a click.
-                EXPECT_TRUE(plan.fits[i - 1].endsOnBeat);
-                EXPECT_LE(nearestClick(c.clicks, f.start * 40), 40) << "change at frame " << f.start;
+            EXPECT_NEAR(f.opening, f.index == 0 ? c.firstOpening : c.secondOpening, 1.0 / 64);
+            if (i > 0 || f.opening > 0) {
+                // Where the template's own picture first shows is within one
+                // frame of a click.
+                EXPECT_TRUE(f.changeOnBeat);
+                EXPECT_LE(nearestClick(c.clicks, f.change * 40), 40) << "change at frame " << f.change;
             }
         }
 
@@ -130,12 +140,14 @@ TEST(BeatSync, ChangesOnTheClicks)
         }
         EXPECT_EQ(t.effectSecondStarts, beatSecondStarts(plan.totalFrames, plan.beats.beats));
 
-        // In the video the picture changes on the click too: the first frame
-        // of each template is shown at its own time under the music (the two
-        // templates differ from their first frame on, so each change of
-        // template is a change of colour).
+        // In the video the picture changes on the click too: each template
+        // is shown at its own time under the music and its own colour first
+        // shows at its change (the two templates differ in colour, so each
+        // change of template is a change of colour).
         const std::vector<QRgb> colours = composedColours(album, plan);
-        EXPECT_TRUE(sameColour(colours[0], test::kFirstTemplateColour.rgb())) << "the first frame shows the album";
+        if (c.firstOpening == 0) {
+            EXPECT_TRUE(sameColour(colours[0], test::kFirstTemplateColour.rgb())) << "the first frame shows the album";
+        }
         std::vector<long long> changes, planned;
         for (size_t j = 1; j < colours.size(); ++j) {
             if (sameColour(colours[j], colours[j - 1]))
@@ -143,8 +155,9 @@ TEST(BeatSync, ChangesOnTheClicks)
             changes.push_back((long long)j);
             EXPECT_LE(nearestClick(c.clicks, (long long)j * 40), 40) << "video changes at frame " << j;
         }
-        for (size_t i = 1; i < plan.fits.size(); ++i)
-            planned.push_back(plan.fits[i].start);
+        for (const FittedTemplate &f : plan.fits)
+            if (f.change > 0)
+                planned.push_back(f.change);
         EXPECT_EQ(changes, planned) << "the video changes where the preview does";
     }
 }

@@ -52,22 +52,32 @@ TEST(DemoAlbum, BeatSyncChangesOnTheSampleSongsBeats)
             best = std::min(best, std::llabs(b - ms));
         return best;
     };
+    // A change is where a template's own picture first shows (its start
+    // plus its opening at its rate); the first template's may fall before
+    // the first beat it could reach.
     const auto &changes = j["template_changes"];
+    ASSERT_EQ(changes.size(), j["templates"].size());
     ASSERT_GE(changes.size(), 2u);
-    int onBeat = 0;
-    for (const auto &c : changes) {
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const auto &c = changes[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c["frame"], j["templates"][i]["change_frame"]);
+        EXPECT_GE(c["frame"].get<long long>(), c["start_frame"].get<long long>());
+        if (i > 0) {
+            EXPECT_TRUE(c["on_beat"].get<bool>());
+        }
         if (!c["on_beat"].get<bool>())
             continue;
-        ++onBeat;
         const long long ms = c["ms"].get<long long>();
         EXPECT_LE(nearest(beats, ms), 40) << "change at " << ms << " ms";
         if (c["strong"].get<bool>())
             EXPECT_LE(nearest(strong, ms), 40) << "strong change at " << ms << " ms";
     }
-    EXPECT_EQ(onBeat, int(changes.size())) << "every change but the album's end lands on a beat";
     long long start = 0;
     for (const auto &t : j["templates"]) {
         EXPECT_EQ(t["start_frame"].get<long long>(), start);
+        EXPECT_GE(t["opening_frames"].get<double>(), 0);
+        EXPECT_LT(t["opening_frames"].get<double>(), t["frames"].get<double>() / 2);
         start += t["played_frames"].get<long long>();
         if (t["fitted"].get<bool>())
             EXPECT_LE(std::abs(t["rate"].get<double>() - 1), 0.15 + 1e-9);
