@@ -231,7 +231,7 @@
   --picture-effects on|off          导入时自动添加画面特效 (默认 off)
   --faces on|off                    按人脸位置剪裁照片 (默认 on)
   --loudness on|off                 各首歌曲统一到相同音量 (默认 on)
-  --theme 全部|婚纱|...              自动文字特效的主题分类 (默认 全部)
+  --theme 全部|数码|婚纱|...         自动文字特效的主题分类 (默认 数码)
   --seed N                          随机种子: 同样的输入和种子得到同样的相册
   --name NAME  --out DIR            相册名称和保存文件夹
   --title TEXT  --subtitle TEXT     片头标题 (及第二行), 显示在第一个模板上 (默认不加)
@@ -258,7 +258,7 @@
   --picture-effects on|off          add picture effects automatically on import (default off)
   --faces on|off                    crop photos around the faces (default on)
   --loudness on|off                 play every song at the same loudness (default on)
-  --theme all|THEME                 theme of the automatic text effects (default all)
+  --theme all|THEME                 theme of the automatic text effects (default 数码: digital photos, suits any album)
   --seed N                          random seed: the same input and seed give the same album
   --name NAME  --out DIR            album name and output folder
   --title TEXT  --subtitle TEXT     opening title (and a second line) over the first template (default none)
@@ -3466,6 +3466,22 @@ The album is unchanged; you can go on working.</translation>
     <message>
         <source>照片与模板自动匹配已完成！</source>
         <translation>The photos are matched with templates!</translation>
+    </message>
+    <message>
+        <source>文字特效主题</source>
+        <translation>Text effect theme</translation>
+    </message>
+    <message>
+        <source>自动添加的文字特效从这个主题中选取</source>
+        <translation>The automatic text effects are chosen from this theme</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>自动添加的文字特效已经按“%1”重新选取</source>
+        <translation>The automatic text effects were chosen again from “%1”</translation>
     </message>
 </context>
 <context>

@@ -73,7 +73,7 @@ const char kUsageText[] = QT_TRANSLATE_NOOP("lumora-make", R"(用法: lumora-mak
   --picture-effects on|off          导入时自动添加画面特效 (默认 off)
   --faces on|off                    按人脸位置剪裁照片 (默认 on)
   --loudness on|off                 各首歌曲统一到相同音量 (默认 on)
-  --theme 全部|婚纱|...              自动文字特效的主题分类 (默认 全部)
+  --theme 全部|数码|婚纱|...         自动文字特效的主题分类 (默认 数码)
   --seed N                          随机种子: 同样的输入和种子得到同样的相册
   --name NAME  --out DIR            相册名称和保存文件夹
   --title TEXT  --subtitle TEXT     片头标题 (及第二行), 显示在第一个模板上 (默认不加)
@@ -99,7 +99,7 @@ struct Options {
     bool pictureEffects = false;
     bool faces = true;
     bool loudness = true;
-    int theme = -1;
+    int theme = Settings::kDefaultTextEffectTheme;
     std::optional<std::uint64_t> seed;
     std::optional<QString> name;
     QString outDir, programFolder;

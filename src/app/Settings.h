@@ -21,10 +21,14 @@ struct Settings {
     // 导入照片时，使用模板组合效果: RadioButton_moban_zuhe_shiyong (true) / _bushiyong (default)
     bool mobanZuheShiyong = false;
     // 文字特效主题: the text-effect category that automatic captions on photo
-    // import draw from. -1 = "全部" (every category, the default); otherwise the
-    // 0-based index into textEffectThemeNames() ("婚纱" = 0 … "运动会" = 19),
-    // i.e. text-effect category folder textEffectTheme + 1.
-    int textEffectTheme = -1;
+    // import draw from. -1 = "全部" (every category); otherwise the 0-based
+    // index into textEffectThemeNames() ("婚纱" = 0 … "运动会" = 19), i.e.
+    // text-effect category folder textEffectTheme + 1. The default is "数码"
+    // (digital photos), whose captions ("精彩瞬间", "定格美好") suit any
+    // album; the other themes name an occasion (a wedding, a baby, a season)
+    // and are the person's choice.
+    static constexpr int kDefaultTextEffectTheme = 10;
+    int textEffectTheme = kDefaultTextEffectTheme;
     // 按人脸位置剪裁照片 (CheckBox_renlian_jiancai): a photo cut to its slot's
     // shape keeps the faces in it whole; off: the cut is centred.
     bool faceCrop = true;
@@ -51,7 +55,7 @@ struct Settings {
         zhujiemianHengQuanpin = true;
         zhujiemianShuShizhong = true;
         wenzitexiaoTianjia = true;
-        textEffectTheme = -1;
+        textEffectTheme = kDefaultTextEffectTheme;
         faceCrop = true;
         yinliangTongyi = true;
     }

@@ -410,6 +410,29 @@ PlacementReport runTextPlacementOnImport(Album &album, const RandomFn &random)
     return report;
 }
 
+PlacementReport chooseCaptionTheme(Album &album, int theme, const RandomFn &random)
+{
+    initEffectTables(album);
+    const bool changed = album.settings.textEffectTheme != theme;
+    album.settings.textEffectTheme = theme;
+    bool placed = false;
+    for (const Row &row : album.wenzi_ListView_Image)
+        placed = placed || row.subItem(effcol::kTextOrigin) == effcol::kAutomatic;
+    if (!changed || !placed || !album.settings.wenzitexiaoTianjia)
+        return {};
+    RowTable &working = album.wenzi_ListView_Image;
+    for (int i = working.size() - 1; i >= 0; --i)
+        if (working[i].subItem(effcol::kTextOrigin) == effcol::kAutomatic) {
+            working.remove(i);
+            if (i < album.wenzi_ListView_Image_2.size())
+                album.wenzi_ListView_Image_2.remove(i);
+        }
+    renumberVisibleRows(album.wenzi_ListView_Image_2);
+    for (Row &slot : album.ListView_moban_shiyong_canshu)
+        slot.setCell(slotcol::kTextMark, QString());
+    return runTextPlacementOnImport(album, random);
+}
+
 // ---- picture placement ----
 
 const std::vector<PictureFamily> &pictureFamilies()

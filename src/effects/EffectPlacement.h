@@ -97,6 +97,14 @@ PlacementReport runTextPlacement(Album &album, const TextPlacementOptions &optio
 // even when the run ended early.
 PlacementReport runTextPlacementOnImport(Album &album, const RandomFn &random = {});
 
+// The album's caption theme chosen where photos are added: stores it and,
+// when automatic text effects are on (settings.wenzitexiaoTianjia) and the
+// album holds automatically placed captions, draws those again from the new
+// theme: every "自动添加" text row goes, the slot marks are cleared and the
+// import run places anew. Captions added by hand stay. The report is the
+// import run's (rowsAdded 0 when nothing was redrawn).
+PlacementReport chooseCaptionTheme(Album &album, int theme, const RandomFn &random = {});
+
 // Start frame of every automatically placed text row = its frame position +
 // the frames of the complete templates before its template.
 void rederiveTextStartTimes(Album &album);

@@ -1,6 +1,7 @@
 #include "PlanReport.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "album/AlbumTables.h"
 #include "album/FacePlacement.h"
@@ -8,6 +9,8 @@
 #include "app/Columns.h"
 #include "app/Error.h"
 #include "effects/CaptionTrack.h"
+#include "effects/EffectColumns.h"
+#include "effects/EffectPlacement.h"
 #include "media/LrcParser.h"
 #include "media/LyricSettings.h"
 #include "media/MusicList.h"
@@ -224,6 +227,14 @@ std::string planJsonText(const Album &album, const ProductionPlan &plan, const s
     }
     j["captions"] = captions;
     j["text_effects"] = album.wenzi_ListView_Image.size();
+    // The caption theme and the categories the automatic captions come from.
+    const int theme = album.settings.textEffectTheme;
+    j["text_effect_theme"] = theme < 0 ? std::string("全部") : s(textEffectThemeNames().value(theme));
+    std::set<int> categories;
+    for (const Row &row : album.wenzi_ListView_Image)
+        if (row.subItem(effcol::kTextOrigin) == effcol::kAutomatic)
+            categories.insert(row.subItem(effcol::kTextCategory).toInt());
+    j["text_effect_categories"] = categories;
     j["picture_effects"] = album.huamian_ListView_Image.size();
     return j.dump(2);
 }

@@ -127,7 +127,7 @@ Settings settingsFromJson(const QJsonObject &o)
     s.huamiantexiaoTianjia = readBool(o, "huamiantexiaoTianjia", s.huamiantexiaoTianjia);
     s.mobanZuheShiyong = readBool(o, "mobanZuheShiyong", s.mobanZuheShiyong);
     s.faceCrop = readBool(o, "faceCrop", s.faceCrop);
-    s.textEffectTheme = std::clamp(o.value(QLatin1String("textEffectTheme")).toInt(-1), -1, 19);
+    s.textEffectTheme = std::clamp(o.value(QLatin1String("textEffectTheme")).toInt(s.textEffectTheme), -1, 19);
     s.piantouBiaoti = o.value(QLatin1String("piantouBiaoti")).toString();
     s.piantouFubiaoti = o.value(QLatin1String("piantouFubiaoti")).toString();
     s.pianweiZimu = o.value(QLatin1String("pianweiZimu")).toString();

@@ -67,6 +67,9 @@ public:
     {
         Album a{paths};
         a.reset(ModeKind::Wide16x9);
+        // The tree holds a few categories only: its albums' automatic
+        // captions draw from all of them ("全部").
+        a.settings.textEffectTheme = -1;
         return a;
     }
 

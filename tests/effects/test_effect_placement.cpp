@@ -185,14 +185,60 @@ TEST(TextPlacement, ImportDrawsCaptionsFromTheChosenTheme)
         const QStringList cats = album.wenzi_ListView_Image.subItemTexts(effcol::kTextCategory);
         EXPECT_EQ(QSet<QString>(cats.begin(), cats.end()), expected) << "theme " << theme;
     }
-    // "全部" (-1) draws from every category, as before there were themes.
+    // "全部" (-1) draws from every category.
     Album album = t.album();
+    album.settings.textEffectTheme = -1;
     const int cat = EffectTree::addCatalogue(album, 100, QStringLiteral("|10|60|"), QStringLiteral("|a|b|"));
     for (int r = 0; r < 6; ++r)
         EffectTree::addUsed(album, cat);
     runTextPlacementOnImport(album, turns);
     const QStringList cats = album.wenzi_ListView_Image.subItemTexts(effcol::kTextCategory);
     EXPECT_GT(QSet<QString>(cats.begin(), cats.end()).size(), 1);
+}
+
+// Choosing another theme draws the automatic captions again from it; a
+// caption added by hand stays, and with automatic text effects off only the
+// choice is kept.
+TEST(TextPlacement, ChoosingAThemeRedrawsTheAutomaticCaptions)
+{
+    EffectTree t;
+    for (int cat : {1, 2})
+        t.addText(cat, 1, 5, QStringLiteral("ab"));
+    const auto categories = [](const Album &a) {
+        QSet<QString> cats;
+        for (const Row &row : a.wenzi_ListView_Image)
+            if (row.subItem(effcol::kTextOrigin) == effcol::kAutomatic)
+                cats << row.subItem(effcol::kTextCategory);
+        return cats;
+    };
+    for (const bool automatic : {true, false}) {
+        Album album = t.album();
+        album.settings.textEffectTheme = 0; // "婚纱", folder 1
+        const int cat = EffectTree::addCatalogue(album, 100, QStringLiteral("|10|60|"), QStringLiteral("|a|b|"));
+        for (int r = 0; r < 3; ++r)
+            EffectTree::addUsed(album, cat);
+        runTextPlacementOnImport(album);
+        ASSERT_EQ(album.wenzi_ListView_Image.size(), 6);
+        Row byHand = album.wenzi_ListView_Image[0];
+        byHand.setSubItem(effcol::kTextOrigin, effcol::kByHand);
+        byHand.setSubItem(effcol::kTextAutoMark, QString());
+        album.wenzi_ListView_Image.append(byHand);
+        album.wenzi_ListView_Image_2.append(QStringLiteral("7"), {});
+        album.settings.wenzitexiaoTianjia = automatic;
+
+        chooseCaptionTheme(album, 1); // "结婚", folder 2
+        EXPECT_EQ(album.settings.textEffectTheme, 1);
+        EXPECT_EQ(categories(album), QSet<QString>{automatic ? QStringLiteral("2") : QStringLiteral("1")});
+        EXPECT_EQ(album.wenzi_ListView_Image.size(), 7);
+        EXPECT_EQ(album.wenzi_ListView_Image_2.size(), 7);
+        int byHandRows = 0;
+        for (const Row &row : album.wenzi_ListView_Image)
+            byHandRows += row.subItem(effcol::kTextOrigin) == effcol::kByHand;
+        EXPECT_EQ(byHandRows, 1);
+        // Every template carries the mark of its new captions.
+        for (const Row &slot : album.ListView_moban_shiyong_canshu)
+            EXPECT_FALSE(slot.cell(slotcol::kTextMark).isEmpty());
+    }
 }
 
 TEST(TextPlacement, ThemeNamesTurnIntoRows)
@@ -207,12 +253,13 @@ TEST(TextPlacement, ThemeNamesTurnIntoRows)
     EXPECT_EQ(textEffectThemeCategoryRow(19), 40);
     EXPECT_EQ(textEffectThemeCategoryRow(-1), 0);
     EXPECT_EQ(textEffectThemeCategoryRow(20), 0);
-    // "恢复默认设置" brings the theme back to "全部".
+    // The default theme is "数码", whose captions suit any album, and
+    // "恢复默认设置" brings it back.
     Settings s;
-    EXPECT_EQ(s.textEffectTheme, -1);
+    EXPECT_EQ(textEffectThemeNames().value(s.textEffectTheme), QStringLiteral("数码"));
     s.textEffectTheme = 3;
     s.restoreDefaults();
-    EXPECT_EQ(s.textEffectTheme, -1);
+    EXPECT_EQ(textEffectThemeNames().value(s.textEffectTheme), QStringLiteral("数码"));
 }
 
 TEST(TextPlacement, ChecksBeforeTheRun)

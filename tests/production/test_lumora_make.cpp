@@ -152,6 +152,35 @@ TEST(LumoraMake, DiscFramesBySizeOrSystem)
     EXPECT_TRUE(j["display_aspect"].is_null());
 }
 
+// With the program's own resources: an album made without a theme takes its
+// automatic captions from the general theme "数码" only, as the desktop
+// program does; --theme chooses another.
+TEST(LumoraMake, CaptionsComeFromTheGeneralThemeUnlessAnotherIsChosen)
+{
+    test::ProductionFixture fx;
+    const QStringList photos{fx.photo(QStringLiteral("甲")), fx.photo(QStringLiteral("乙"), 90, 160),
+                             fx.photo(QStringLiteral("丙")), fx.photo(QStringLiteral("丁"))};
+    struct Case {
+        QStringList args;
+        const char *theme;
+        int category;
+    };
+    for (const Case &c : {Case{{}, "数码", 11}, Case{{QStringLiteral("--theme"), QStringLiteral("婚纱")}, "婚纱", 1}}) {
+        QProcess p;
+        p.setProgram(QStringLiteral(LUMORA_TEST_PROGRAM_DIR "lumora-make"));
+        p.setArguments(QStringList{QStringLiteral("--plan"), QStringLiteral("--json"), QStringLiteral("--seed"),
+                                   QStringLiteral("3")}
+                       + c.args + photos);
+        p.start();
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const auto j = nlohmann::json::parse(p.readAllStandardOutput().toStdString());
+        EXPECT_EQ(QString::fromStdString(j["text_effect_theme"]), QString::fromUtf8(c.theme));
+        EXPECT_GT(j["text_effects"].get<int>(), 0);
+        EXPECT_EQ(j["text_effect_categories"], nlohmann::json::array({c.category})) << c.theme;
+    }
+}
+
 TEST(LumoraMake, RefusalsExitNonZeroWithAMessage)
 {
     test::ProductionFixture fx;

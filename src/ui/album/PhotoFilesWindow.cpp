@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -77,15 +78,20 @@ PhotoFilesWindow::PhotoFilesWindow(const Album &album, ThumbnailCache &thumbnail
         = button("Button_moren_chuangkou", QT_TRANSLATE_NOOP("lumora::ui::PhotoFilesWindow", "默认窗口"), nullptr);
     QPushButton *back = button("Button_fanhui", QT_TRANSLATE_NOOP("lumora::ui::PhotoFilesWindow", "返回"), nullptr);
     layout->addLayout(row);
+    // What a delete has done.
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Label_zhuangtai"));
+    layout->addWidget(m_status);
+    const PhotoWindow::StatusLine status = [this](const QString &text) { m_status->setText(text); };
 
     connect(larger, &QPushButton::clicked, this, [this] { setBox(kListBoxLarge); });
     connect(smaller, &QPushButton::clicked, this, [this] { setBox(kListBoxSmall); });
-    connect(del, &QPushButton::clicked, this, [this] {
-        m_photos.deletePhotoCommand(currentRow());
+    connect(del, &QPushButton::clicked, this, [this, status] {
+        m_photos.deletePhotoCommand(currentRow(), status);
         reload();
     });
-    connect(all, &QPushButton::clicked, this, [this] {
-        m_photos.deleteAllCommand();
+    connect(all, &QPushButton::clicked, this, [this, status] {
+        m_photos.deleteAllCommand(status);
         reload();
     });
     auto resizeTo = [this](qreal share) {
@@ -136,7 +142,7 @@ int PhotoFilesWindow::currentRow() const
 void PhotoFilesWindow::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Delete) {
-        m_photos.deletePhotoCommand(currentRow());
+        m_photos.deletePhotoCommand(currentRow(), [this](const QString &text) { m_status->setText(text); });
         reload();
         return;
     }

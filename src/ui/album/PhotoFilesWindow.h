@@ -5,6 +5,7 @@
 // "放大窗口1", "放大窗口2", "默认窗口", and "返回".
 #include <QDialog>
 
+class QLabel;
 class QMenu;
 
 class QListView;
@@ -42,6 +43,7 @@ private:
     PhotoWindow &m_photos;
     QListView *m_list;
     ThumbnailListModel *m_model;
+    QLabel *m_status; // Label_zhuangtai: what a delete has done
 };
 
 } // namespace lumora::ui

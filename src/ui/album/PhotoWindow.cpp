@@ -1,6 +1,7 @@
 #include "PhotoWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QFileInfo>
@@ -133,7 +134,27 @@ PhotoWindow::PhotoWindow(AlbumSession &session, DialogService &dialogs, Thumbnai
         ++k;
     }
     side->addLayout(grid);
+
+    // The album's caption theme: automatic captions are drawn from it.
+    auto *themeRow = new QHBoxLayout;
+    auto *themeCaption = new QLabel(tr("文字特效主题"), this);
+    m_theme = new QComboBox(this);
+    m_theme->setObjectName(QStringLiteral("ComboBox_wenzitexiao_zhuti"));
+    m_theme->setToolTip(tr("自动添加的文字特效从这个主题中选取"));
+    themeCaption->setBuddy(m_theme);
+    m_theme->addItem(tr("全部"), -1);
+    const QStringList themes = textEffectThemeNames();
+    for (int i = 0; i < themes.size(); ++i)
+        m_theme->addItem(shownText("lumora::TextEffectCategory", themes[i]), i);
+    connect(m_theme, &QComboBox::currentIndexChanged, this, [this] { themeChosen(); });
+    themeRow->addWidget(themeCaption);
+    themeRow->addWidget(m_theme, 1);
+    side->addLayout(themeRow);
     side->addStretch();
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Label_zhuangtai"));
+    m_status->setWordWrap(true);
+    side->addWidget(m_status);
     layout->addLayout(side);
 
     auto on = [this](const char *name, auto slot) {
@@ -153,6 +174,54 @@ PhotoWindow::PhotoWindow(AlbumSession &session, DialogService &dialogs, Thumbnai
             m_picture->setImage(m_thumbs.cached(path, size));
     });
     reload();
+    showTheme();
+}
+
+void PhotoWindow::showEvent(QShowEvent *e)
+{
+    // The album may have been opened, reset or set up in 系统设置 meanwhile;
+    // what the last visit did is no news now.
+    showTheme();
+    m_status->clear();
+    QDialog::showEvent(e);
+}
+
+void PhotoWindow::showTheme()
+{
+    m_showingTheme = true;
+    const int index = m_theme->findData(m_session.album().settings.textEffectTheme);
+    m_theme->setCurrentIndex(index < 0 ? 0 : index);
+    m_showingTheme = false;
+}
+
+void PhotoWindow::themeChosen()
+{
+    if (m_showingTheme)
+        return;
+    if (m_adding) {
+        // The add's worker has the album: the choice waits for the next one.
+        showTheme();
+        return;
+    }
+    // Captions placed automatically follow the new theme at once.
+    const PlacementReport report = chooseCaptionTheme(m_session.album(), m_theme->currentData().toInt());
+    if (report.failed)
+        m_dialogs.notice(this, report.notice);
+    else if (report.rowsAdded > 0)
+        showStatus(tr("自动添加的文字特效已经按“%1”重新选取").arg(m_theme->currentText()), {});
+}
+
+QString PhotoWindow::statusText() const
+{
+    return m_status->text();
+}
+
+void PhotoWindow::showStatus(const QString &text, const StatusLine &status)
+{
+    if (status)
+        status(text);
+    else
+        m_status->setText(text);
 }
 
 int PhotoWindow::selectedRow() const
@@ -310,15 +379,21 @@ void PhotoWindow::addPaths(const QStringList &paths, const std::function<void()>
         [this, progress, done](AlbumSession &draft, const AddPhotosReport &report, const QString &failure) {
             endLongAction(draft, failure, progress);
             QWidget *owner = isVisible() ? static_cast<QWidget *>(this) : parentWidget();
+            // One add, one report: the failure, the files refused, the
+            // photos cut short and the effects not placed, in one notice
+            // over the window the photos were added from.
+            QStringList parts;
             if (!failure.isEmpty())
-                m_dialogs.notice(owner, failure);
+                parts << failure;
             std::vector<std::pair<QString, QString>> refused;
             for (const RefusedPhoto &r : report.refused)
                 refused.emplace_back(r.path, r.reason);
             if (!refused.empty())
-                m_dialogs.notice(owner, refusedNotice(refused));
-            for (const QString &n : report.notices)
-                m_dialogs.notice(owner, n);
+                parts << refusedNotice(refused);
+            parts << report.notices;
+            parts.removeAll(QString());
+            if (!parts.isEmpty())
+                m_dialogs.notice(owner, parts.join(QStringLiteral("\n\n")));
             searchFaces();
             if (done)
                 done();
@@ -382,7 +457,7 @@ void PhotoWindow::applyFoundFaces()
 
 // ----------------------------------------------------------------- delete
 
-void PhotoWindow::deletePhotoCommand(int row)
+void PhotoWindow::deletePhotoCommand(int row, const StatusLine &status)
 {
     Album &album = m_session.album();
     if (album.ListView_daoru_zhaopian.empty())
@@ -391,38 +466,45 @@ void PhotoWindow::deletePhotoCommand(int row)
         return;
     if (row < 0 || row >= album.ListView_daoru_zhaopian.size())
         return m_dialogs.notice(this, tr(kNoPhotoSelected));
-    QStringList notices;
+    QStringList done;
+    QString failure;
     try {
         PhotoDeletionHooks hooks;
         hooks.rederiveTextStartTimes = [](Album &a) { rederiveTextStartTimes(a); };
-        notices = deletePhoto(album, row, hooks);
+        done = deletePhoto(album, row, hooks);
     } catch (const Error &e) {
-        notices << e.message();
+        failure = e.message();
     }
     reload();
     clearDetails();
     Q_EMIT photosChanged();
-    for (const QString &n : notices)
-        m_dialogs.notice(this, n);
+    if (!failure.isEmpty())
+        m_dialogs.notice(this, failure);
+    else
+        showStatus(done.join(QLatin1Char(' ')), status);
 }
 
-void PhotoWindow::deleteAllCommand()
+void PhotoWindow::deleteAllCommand(const StatusLine &status)
 {
     Album &album = m_session.album();
     if (album.ListView_daoru_zhaopian.empty())
         return m_dialogs.notice(this, tr(kNoPhotos));
     if (!m_dialogs.confirm(this, tr("删除照片"), deleteAllPhotosQuestion(album)))
         return;
-    QString notice;
+    QString done;
+    QString failure;
     try {
-        notice = deleteAllPhotos(album);
+        done = deleteAllPhotos(album);
     } catch (const Error &e) {
-        notice = e.message();
+        failure = e.message();
     }
     reload();
     clearDetails();
     Q_EMIT photosChanged();
-    m_dialogs.notice(this, notice);
+    if (!failure.isEmpty())
+        m_dialogs.notice(this, failure);
+    else
+        showStatus(done, status);
 }
 
 void PhotoWindow::autoMatchCommand()
@@ -451,7 +533,7 @@ void PhotoWindow::autoMatchCommand()
             if (!error.isEmpty())
                 m_dialogs.notice(this, error);
             else if (!progress->stopRequested())
-                m_dialogs.notice(this, tr("照片与模板自动匹配已完成！"));
+                showStatus(tr("照片与模板自动匹配已完成！"), {});
         });
 }
 

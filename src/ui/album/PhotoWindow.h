@@ -3,13 +3,16 @@
 // ListView_daoru_zhaopian, the details of the selected photo with its
 // picture, and the commands "添加照片" (Button5), "删除照片" (Button6),
 // "全部删除" (Button7), "自动套版" (Button9), "缩略图方式显示照片"
-// (Button11) and "返回".
+// (Button11) and "返回"; the album's caption theme (文字特效主题,
+// ComboBox_wenzitexiao_zhuti, the same choice as in 系统设置) and a status
+// line (Label_zhuangtai) that says what a delete has done.
 //
 // Adding runs AlbumSession::addPhotos on a worker thread inside the
 // progress window TForm13 (stop allowed); the windows do not touch the
-// session meanwhile. Files that were refused are named with their reasons
-// in one notice after the add. Photos and folders dropped on the window are
-// added the same way.
+// session meanwhile. What the add has to report (files refused with their
+// reasons, photos cut short, effects that could not be placed) comes in one
+// notice after it. Photos and folders dropped on the window are added the
+// same way.
 #include <QDialog>
 #include <atomic>
 #include <functional>
@@ -18,6 +21,7 @@
 
 #include "album/FaceScan.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -61,14 +65,20 @@ public:
     // Applies the faces found so far once no worker uses the album, then
     // searches on.
     void applyFoundFaces();
-    // Deletion of one photo (row, 0-based) or all, with confirmation and notices.
-    void deletePhotoCommand(int row);
-    void deleteAllCommand();
+    // Where a command says what it has done: the status line of the window
+    // that asked for it. Unset: this window's status line.
+    using StatusLine = std::function<void(const QString &)>;
+    // Deletion of one photo (row, 0-based) or all: the question, then the
+    // refusals as notices and what was deleted in the status line.
+    void deletePhotoCommand(int row, const StatusLine &status = {});
+    void deleteAllCommand(const StatusLine &status = {});
     void autoMatchCommand();
     // Re-reads the photo table.
     void reload();
     void clearDetails();
     int selectedRow() const;
+    // The status line's text (Label_zhuangtai).
+    QString statusText() const;
 
 Q_SIGNALS:
     // The photo table changed (added, deleted, matched).
@@ -79,8 +89,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
+    // Shows the album's caption theme in the theme list.
+    void showTheme();
+    void themeChosen();
+    void showStatus(const QString &text, const StatusLine &status);
     // Ends an add or 自动套版 run on a draft: adopts it when it succeeded,
     // closes the progress window and shows the photos again.
     void endLongAction(AlbumSession &draft, const QString &failure, ProgressWindow *progress);
@@ -94,6 +109,9 @@ private:
     QList<QLineEdit *> m_details;
     PictureView *m_picture;
     QLabel *m_pictureFrame;
+    QComboBox *m_theme;
+    QLabel *m_status;
+    bool m_showingTheme = false;
     bool m_adding = false;
     // The running face search's stop flag (null when none runs), and the
     // faces found while an add was running, applied when it ends.

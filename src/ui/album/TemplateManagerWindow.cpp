@@ -660,7 +660,7 @@ void TemplateManagerWindow::deleteSelectedTemplate()
         delete m_used->takeTopLevelItem(row);
         refreshUsedTable();
         clearDetails();
-        m_dialogs.notice(this, notice);
+        m_status->setText(notice);
     } catch (const Error &e) {
         m_dialogs.notice(this, e.message());
     }
@@ -682,7 +682,7 @@ void TemplateManagerWindow::deleteAllTemplates()
         const QString notice = deleteAllUsedTemplates(a);
         refreshUsedTable();
         clearDetails();
-        m_dialogs.notice(this, notice);
+        m_status->setText(notice);
     } catch (const Error &e) {
         m_dialogs.notice(this, e.message());
     }

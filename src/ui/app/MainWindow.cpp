@@ -437,7 +437,8 @@ void MainWindow::buildThumbnails()
     QFont bold = m_modeLabel->font();
     bold.setBold(true);
     m_modeLabel->setFont(bold);
-    m_side->setGeometry(kSideLeft, kStageRect.top(), 3 * kThumbnailCell.width() + 2 * kCellGap, countsTop + 52);
+    m_statusLine = label(QStringLiteral("Label_zhuangtai"), {}, QRect(0, countsTop + 50, 360, 22));
+    m_side->setGeometry(kSideLeft, kStageRect.top(), 3 * kThumbnailCell.width() + 2 * kCellGap, countsTop + 74);
 }
 
 void MainWindow::buildLists()
@@ -707,11 +708,17 @@ void MainWindow::applyAlbumReset()
     m_modeLabel->setText(shownText("lumora::AlbumMode", m_session.album().modeInfo().labelText));
     m_totalTime->setText(QStringLiteral("00:00:00"));
     m_currentTime->setText(QStringLiteral("00:00:00"));
+    m_statusLine->clear();
     refreshTemplateList();
     refreshMusicList();
     refreshLyricList();
     refreshPhotoCount();
     Q_EMIT albumReset();
+}
+
+void MainWindow::showStatus(const QString &text)
+{
+    m_statusLine->setText(text);
 }
 
 // ------------------------------------------------------------------ guards
@@ -894,7 +901,7 @@ void MainWindow::firstPage()
     if (!pagingAllowed())
         return;
     if (m_session.album().cells.toInt(cell::kFangyeHao) == 0)
-        return m_dialogs.notice(this, tr(kFirstPageAlready));
+        return showStatus(tr(kFirstPageAlready));
     turnPage(0);
 }
 
@@ -904,7 +911,7 @@ void MainWindow::previousPage()
         return;
     const int page = m_session.album().cells.toInt(cell::kFangyeHao);
     if (page == 0)
-        return m_dialogs.notice(this, tr(kFirstPageAlready));
+        return showStatus(tr(kFirstPageAlready));
     turnPage(page - 1);
 }
 
@@ -914,7 +921,7 @@ void MainWindow::nextPage()
         return;
     const int page = m_session.album().cells.toInt(cell::kFangyeHao);
     if (page >= lastPage(m_session.album().ListView_daoru_zhaopian.size()))
-        return m_dialogs.notice(this, tr(kLastPageAlready));
+        return showStatus(tr(kLastPageAlready));
     turnPage(page + 1);
 }
 
@@ -924,13 +931,14 @@ void MainWindow::lastPageCommand()
         return;
     const int last = lastPage(m_session.album().ListView_daoru_zhaopian.size());
     if (m_session.album().cells.toInt(cell::kFangyeHao) >= last)
-        return m_dialogs.notice(this, tr(kLastPageAlready));
+        return showStatus(tr(kLastPageAlready));
     turnPage(last);
 }
 
 void MainWindow::turnPage(int page)
 {
     m_session.album().cells.firstPageTurn = QStringLiteral("jieshu");
+    m_statusLine->clear();
     showPage(page);
 }
 
@@ -1226,12 +1234,13 @@ QMenu *MainWindow::listMenu()
     preview->setEnabled(ix.isValid());
     QAction *del = menu.addAction(tr("删除照片"), this, [this, ix] {
         if (!refuseWhilePlaying())
-            photoWindow()->deletePhotoCommand(ix.isValid() ? ix.row() : -1);
+            photoWindow()->deletePhotoCommand(ix.isValid() ? ix.row() : -1,
+                                              [this](const QString &text) { showStatus(text); });
     });
     del->setObjectName(QStringLiteral("MenuItem3"));
     QAction *all = menu.addAction(tr("全部删除"), this, [this] {
         if (!refuseWhilePlaying())
-            photoWindow()->deleteAllCommand();
+            photoWindow()->deleteAllCommand([this](const QString &text) { showStatus(text); });
     });
     all->setObjectName(QStringLiteral("MenuItem4"));
     return menuPtr;

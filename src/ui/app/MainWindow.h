@@ -97,6 +97,9 @@ public:
     void refreshMusicList();
     void refreshLyricList();
     void refreshPhotoCount();
+    // The status line under the thumbnail pages (Label_zhuangtai): what a
+    // command did, or why it did nothing, without a box to close.
+    void showStatus(const QString &text);
     // Total time label from the used templates (template-sync mode).
     void refreshTotalTime();
     // Thumbnail page p (page cell Edit_fangye_hao := p) and, in the large
@@ -204,6 +207,7 @@ private:
     std::array<ThumbnailCell *, 9> m_cells{};
     std::array<QLabel *, 9> m_names{};
     QLabel *m_modeLabel = nullptr;
+    QLabel *m_statusLine = nullptr; // Label_zhuangtai
     QLabel *m_photoCount = nullptr;
     QLabel *m_musicCount = nullptr;
     QLabel *m_lyricCount = nullptr;

@@ -1,7 +1,9 @@
 // Photos on the main window and in the photo window: pages and their
 // messages, the cell and large-view geometry, zoom, adding with a bad file
 // among good ones, deleting one and all.
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,9 +13,11 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "album/AlbumTables.h"
@@ -27,6 +31,7 @@
 #include "app/PictureView.h"
 #include "app/SettingsWindow.h"
 #include "app/Style.h"
+#include "effects/EffectColumns.h"
 #include "image/ImageIO.h"
 #include "session/AlbumSession.h"
 #include "templates/TemplatePacks.h"
@@ -80,10 +85,19 @@ struct Photos : ::testing::Test {
     QPushButton *button(const char *name) { return main.findChild<QPushButton *>(QString::fromLatin1(name)); }
     ThumbnailCell *cell(int k) { return main.findChild<ThumbnailCell *>(QStringLiteral("Image%1").arg(k)); }
     int page() const { return session.album().cells.toInt(cell::kFangyeHao); }
+    // A window's own status line (the main window's lies under its thumbnail
+    // pages; the windows it made have their own).
+    QString statusOf(QWidget *w) const
+    {
+        QWidget *in = w == &main ? main.findChild<QWidget *>(QStringLiteral("Panel_suolvetu")) : w;
+        return in->findChild<QLabel *>(QStringLiteral("Label_zhuangtai"), Qt::FindDirectChildrenOnly)->text();
+    }
 };
 
 } // namespace
 
+// The ends of the pages are said in the main window's status line, with no
+// box to close; a page turn clears it.
 TEST_F(Photos, PagingAnswersAtTheEndsOfNineAndTenPhotos)
 {
     button("Button21")->click();
@@ -103,7 +117,8 @@ TEST_F(Photos, PagingAnswersAtTheEndsOfNineAndTenPhotos)
         dialogs.asked.clear();
         button(s.button)->click();
         EXPECT_EQ(page(), s.page) << s.button;
-        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(s.message)) << s.button;
+        EXPECT_TRUE(dialogs.asked.empty()) << s.button;
+        EXPECT_EQ(statusOf(&main), QString::fromUtf8(s.message)) << s.button;
     }
 
     addPhotos(1);
@@ -114,7 +129,8 @@ TEST_F(Photos, PagingAnswersAtTheEndsOfNineAndTenPhotos)
         dialogs.asked.clear();
         button(s.button)->click();
         EXPECT_EQ(page(), s.page) << s.button;
-        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(s.message)) << s.button;
+        EXPECT_TRUE(dialogs.asked.empty()) << s.button;
+        EXPECT_EQ(statusOf(&main), QString::fromUtf8(s.message)) << s.button;
     }
     button("Button50")->click();
     EXPECT_TRUE(cell(1)->holdsPhoto());
@@ -178,7 +194,7 @@ TEST_F(Photos, ZoomStepsAndTheShrinkLimit)
     EXPECT_EQ(main.previewPicture()->size(), QSize(778, 438)); // 788 wide would be 443 high
 }
 
-TEST_F(Photos, AddingAFolderWithABadFileNamesItInOneNoticeAndAddsTheRest)
+TEST_F(Photos, AddingAFolderWithBadAndCutPhotosSaysSoInOneNoticeAndAddsTheRest)
 {
     writePhoto(pictures.path(), QStringLiteral("a.jpg"), {80, 60});
     writePhoto(pictures.path(), QStringLiteral("b.jpg"), {60, 80});
@@ -191,19 +207,37 @@ TEST_F(Photos, AddingAFolderWithABadFileNamesItInOneNoticeAndAddsTheRest)
         QFile empty(pictures.path() + QStringLiteral("/empty.jpg"));
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     }
+    {
+        // A photo whose file was cut short: added, and named in the same
+        // notice as the files refused.
+        QImage img(320, 240, QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                img.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        const QString path = pictures.path() + QStringLiteral("/cut.jpg");
+        writeJpeg(img, path);
+        QFile cut(path);
+        ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(cut.resize(cut.size() / 2));
+    }
     PhotoWindow *w = main.photoWindow();
     bool done = false;
     w->addPaths({pictures.path()}, [&] { done = true; });
     ASSERT_TRUE(waitFor([&] { return done; }));
-    EXPECT_EQ(session.album().ListView_daoru_zhaopian.size(), 2);
+    EXPECT_EQ(session.album().ListView_daoru_zhaopian.size(), 3);
     const QStringList notices = dialogs.notices();
     ASSERT_EQ(notices.size(), 1) << notices.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(notices[0].contains(QStringLiteral("broken.jpg")));
     EXPECT_TRUE(notices[0].contains(QStringLiteral("empty.jpg")));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("cut.jpg")));
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("不完整")));
     EXPECT_FALSE(notices[0].contains(QStringLiteral("a.jpg")));
-    EXPECT_EQ(main.findChild<QLabel *>(QStringLiteral("Label_shuliang_zhaopian"))->text(), QStringLiteral("2 张"));
+    // Nothing is said later, detached from the add.
+    QTest::qWait(300);
+    EXPECT_EQ(dialogs.notices().size(), 1);
+    EXPECT_EQ(main.findChild<QLabel *>(QStringLiteral("Label_shuliang_zhaopian"))->text(), QStringLiteral("3 张"));
     EXPECT_TRUE(cell(2)->holdsPhoto());
-    EXPECT_EQ(w->findChild<QTableWidget *>(QStringLiteral("ListView_daoru_zhaopian"))->rowCount(), 2);
+    EXPECT_EQ(w->findChild<QTableWidget *>(QStringLiteral("ListView_daoru_zhaopian"))->rowCount(), 3);
 }
 
 // With template combinations on: a pack that needs landscape photos asks
@@ -326,27 +360,93 @@ TEST_F(Photos, DeletingOneAndAllWithTheirQuestionsAndCascades)
     w->deletePhotoCommand(-1);
     EXPECT_EQ(dialogs.notices(), QStringList{QStringLiteral("没有选中照片文件！")});
 
+    // One action, one box: the question; what was done goes to the status
+    // line of the window that asked.
     dialogs.asked.clear();
     w->deletePhotoCommand(1);
     EXPECT_EQ(album.ListView_daoru_zhaopian.size(), 4);
-    EXPECT_EQ(dialogs.notices().value(0), QStringLiteral("选中的照片文件已经删除！"));
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(statusOf(w).startsWith(QStringLiteral("选中的照片文件已经删除！"))) << statusOf(w).toStdString();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(album.ListView_daoru_zhaopian.cell(i, photocol::kNumber), QString::number(i + 1));
     for (const Row &slot : album.ListView_moban_shiyong_canshu)
         EXPECT_NE(slot.cell(slotcol::kPhotoRow), QStringLiteral("4")); // rows past 1 were lowered
     EXPECT_EQ(main.findChild<QLabel *>(QStringLiteral("Label_shuliang_zhaopian"))->text(), QStringLiteral("4 张"));
 
+    // 自动套版 says it is done in the same status line.
     dialogs.asked.clear();
-    w->deleteAllCommand();
+    bool matched = false;
+    const auto c = QObject::connect(w, &PhotoWindow::photosChanged, [&] { matched = true; });
+    w->autoMatchCommand();
+    ASSERT_TRUE(waitFor([&] { return matched; }));
+    QObject::disconnect(c);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(statusOf(w), QStringLiteral("照片与模板自动匹配已完成！"));
+
+    // From the main window's thumbnail list: its status line says it.
+    dialogs.asked.clear();
+    const std::unique_ptr<QMenu> menu(main.listMenu());
+    menu->findChild<QAction *>(QStringLiteral("MenuItem4"))->trigger();
     EXPECT_TRUE(album.ListView_daoru_zhaopian.empty());
     EXPECT_TRUE(album.ListView_moban_shiyong.empty());
     EXPECT_TRUE(album.ListView_moban_shiyong_canshu.empty());
     EXPECT_TRUE(album.ListView_moban_beijing.empty());
-    EXPECT_EQ(dialogs.notices(), QStringList{QStringLiteral("照片文件已经全部删除！")});
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].kind, QStringLiteral("confirm"));
+    EXPECT_EQ(statusOf(&main), QStringLiteral("照片文件已经全部删除！"));
     for (int k = 1; k <= 9; ++k)
         EXPECT_FALSE(cell(k)->holdsPhoto());
+
+    // From the photo-files window: its own status line.
+    addPhotos(2);
+    PhotoFilesWindow *files = main.photoFilesWindow();
+    dialogs.asked.clear();
+    files->findChild<QPushButton *>(QStringLiteral("Button_quanbu_shanchu"))->click();
+    EXPECT_TRUE(album.ListView_daoru_zhaopian.empty());
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(statusOf(files), QStringLiteral("照片文件已经全部删除！"));
     w->deleteAllCommand();
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("没有添加照片文件！"));
+}
+
+// A new album's automatic captions come from the general theme only;
+// choosing another theme where photos are added draws them again from it,
+// and the next add and 系统设置 follow the same choice.
+TEST_F(Photos, CaptionsComeFromTheGeneralThemeUntilThePhotoWindowChoosesAnother)
+{
+    addPhotos(6);
+    Album &album = session.album();
+    const auto categories = [&album] {
+        QSet<QString> cats;
+        for (const Row &row : album.wenzi_ListView_Image)
+            cats << row.subItem(effcol::kTextCategory);
+        return cats;
+    };
+    ASSERT_FALSE(album.wenzi_ListView_Image.empty());
+    EXPECT_EQ(categories(), QSet<QString>{QStringLiteral("11")}); // "数码"
+    const int rows = album.wenzi_ListView_Image.size();
+
+    PhotoWindow *w = main.photoWindow();
+    w->show();
+    auto *theme = w->findChild<QComboBox *>(QStringLiteral("ComboBox_wenzitexiao_zhuti"));
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->currentText(), QStringLiteral("数码"));
+    theme->setCurrentIndex(theme->findData(0)); // "婚纱", category folder 1
+    EXPECT_EQ(album.settings.textEffectTheme, 0);
+    EXPECT_EQ(categories(), QSet<QString>{QStringLiteral("1")});
+    EXPECT_EQ(album.wenzi_ListView_Image.size(), rows);
+    EXPECT_EQ(album.wenzi_ListView_Image_2.size(), rows);
+    EXPECT_FALSE(w->statusText().isEmpty());
+    EXPECT_TRUE(dialogs.asked.empty());
+
+    addPhotos(3);
+    EXPECT_GT(album.wenzi_ListView_Image.size(), rows);
+    EXPECT_EQ(categories(), QSet<QString>{QStringLiteral("1")});
+    main.settingsCommand();
+    auto *settingsTheme = main.settingsWindow()->findChild<QComboBox *>(QStringLiteral("ComboBox_wenzitexiao_zhuti"));
+    EXPECT_EQ(settingsTheme->currentData().toInt(), 0);
+    main.settingsWindow()->reject();
+    w->hide();
 }
 
 TEST_F(Photos, TheLargeViewFollowsItsPhotoAndLetsGoWhenItIsDeleted)

@@ -216,8 +216,11 @@ TEST(TemplateManager, UseDragReplaceAndDeleteTemplates)
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Button28")), Qt::LeftButton);
     EXPECT_EQ(a.ListView_moban_shiyong.size(), n); // cancelled
     f.dialogs.confirmAnswers = {true};
+    f.dialogs.asked.clear();
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Button28")), Qt::LeftButton);
-    EXPECT_EQ(f.dialogs.lastMessage(), QStringLiteral("选中的模板文件已经删除！"));
+    // One action, one box: the question; what was done is in the status line.
+    EXPECT_EQ(f.dialogs.asked.size(), 1u);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label_zhuangtai"))->text(), QStringLiteral("选中的模板文件已经删除！"));
     ASSERT_EQ(a.ListView_moban_shiyong.size(), n - 1);
     QStringList nowSecond;
     for (const Row &r : a.ListView_moban_shiyong_canshu)
@@ -232,8 +235,11 @@ TEST(TemplateManager, UseDragReplaceAndDeleteTemplates)
     EXPECT_TRUE(child<QLineEdit>(w, QStringLiteral("Edit_mobanhangshu"))->text().isEmpty());
 
     // Delete all: every table empty, every photo free for matching again.
+    f.dialogs.asked.clear();
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Button29")), Qt::LeftButton);
-    EXPECT_EQ(f.dialogs.lastMessage(), QStringLiteral("已经使用的模板文件已经全部删除！"));
+    EXPECT_EQ(f.dialogs.asked.size(), 1u);
+    EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label_zhuangtai"))->text(),
+              QStringLiteral("已经使用的模板文件已经全部删除！"));
     EXPECT_TRUE(a.ListView_moban_shiyong.empty());
     EXPECT_TRUE(a.ListView_moban_shiyong_canshu.empty());
     EXPECT_TRUE(a.ListView_moban_beijing.empty());

@@ -18,6 +18,8 @@ struct EffectWindowFixture {
     EffectWindowFixture() : session(tree.dir.path(), work.path(), 7)
     {
         session.album().reset(ModeKind::Wide16x9);
+        // The tree holds a few categories only: captions draw from all of them.
+        session.album().settings.textEffectTheme = -1;
         initEffectTables(session.album());
     }
     Album &album() { return session.album(); }
