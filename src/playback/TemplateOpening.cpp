@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "app/Error.h"
 #include "playback/MovieRenderer.h"
@@ -56,18 +57,27 @@ QImage plainPicture()
     return img;
 }
 
-// Pixels of `a` that differ from `b` by more than the step in a channel.
+// Pixels of `a` that differ from `b` by more than the step in a channel, and
+// whose right, lower and lower-right neighbours do too: a change one pixel
+// thin (the row a clip's edge rounds out to at any size, so a hundredth of
+// this small drawing but a thousandth of the video) does not count.
 long long changedPixels(const QImage &a, const QImage &b)
 {
+    const int w = a.width(), h = a.height();
+    std::vector<char> above(static_cast<size_t>(w)), row(static_cast<size_t>(w));
     long long n = 0;
-    for (int y = 0; y < a.height(); ++y) {
+    for (int y = 0; y < h; ++y) {
         const QRgb *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const QRgb *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             const int d = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
                                     std::abs(qBlue(p[x]) - qBlue(q[x]))});
-            n += d > kOpeningPixelStep;
+            row[size_t(x)] = d > kOpeningPixelStep;
         }
+        if (y > 0)
+            for (int x = 0; x + 1 < w; ++x)
+                n += above[size_t(x)] && above[size_t(x) + 1] && row[size_t(x)] && row[size_t(x) + 1];
+        std::swap(above, row);
     }
     return n;
 }

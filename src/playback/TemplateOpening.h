@@ -20,13 +20,13 @@ namespace lumora {
 // the hand-over shows), and a plain textured picture in every other place; a
 // frame differs when at least kOpeningChangedShare of its pixels differ from
 // the first frame by more than kOpeningPixelStep in a channel, in either
-// drawing. The first whole frame that differs is found, then the time
+// drawing, counting only changes at least two pixels thick. The first whole frame that differs is found, then the time
 // between it and the frame before, to a 64th of a frame (a movie played at a
 // fitted rate is drawn between its frames). 0 when no frame differs.
 double templateOpeningFrames(const MovieDocument &doc);
 
 constexpr int kOpeningPixelStep = 24; // of 255: a tenth of the full range
-constexpr double kOpeningChangedShare = 0.02; // a strip of 40 pixels of a 1920-pixel width
+constexpr double kOpeningChangedShare = 0.005; // a patch of 100 × 100 pixels of a 1920 × 1080 picture
 
 // Makes beat sync use templateOpeningFrames on the templates' packed movies
 // (measured once per movie and kept; a movie that cannot be read counts as

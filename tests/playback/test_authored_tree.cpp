@@ -8,12 +8,14 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "MovieFixtures.h"
 #include "app/Error.h"
 #include "app/Paths.h"
 #include "playback/MoviePlayer.h"
+#include "playback/TemplateOpening.h"
 #include "resources/FolderOps.h"
 #include "resources/PackedFile.h"
 #include "templates/IniFile.h"
@@ -212,4 +214,40 @@ TEST(AuthoredTree, ModeStartupAndBackgroundMovies)
     const MoviePlayer b = loadMovie(background, kPaths.backgroundMoviePacked());
     EXPECT_EQ(b.getVariable(kNumStopVariable), QStringLiteral("0"));
     EXPECT_TRUE(pictureNames(background).contains(QStringLiteral("wj_y_l_b_j.jpg")));
+}
+
+// Every template starts on the hand-over picture and shows its own picture
+// within its first third; for a few the measured opening is where its own
+// picture was seen to appear in its frames drawn with sample photos (the
+// fade's ghost of the new photo, the iris's first dot, the blinds' first
+// lines, the push moving from the start).
+TEST(AuthoredTree, TemplateOpeningsWhereTheirOwnPictureAppears)
+{
+    if (!treePresent())
+        GTEST_SKIP() << "the resource tree has not been authored in " << LUMORA_TEST_PROGRAM_DIR;
+    const std::map<QString, double> seen{{QStringLiteral("晨光渐显"), 10},
+                                         {QStringLiteral("光圈初开"), 12.5},
+                                         {QStringLiteral("百叶清风"), 5},
+                                         {QStringLiteral("左右逢源"), 0.5}};
+    int checked = 0;
+    for (ModeKind mode : {ModeKind::Portrait, ModeKind::Wide16x9, ModeKind::Wide4x3}) {
+        const QStringList inis = listPackedFiles(kPaths.templateParamFolder(mode));
+        const QStringList movies = listPackedFiles(kPaths.templateMovieFolder(mode));
+        ASSERT_EQ(inis.size(), movies.size());
+        for (int i = 0; i < movies.size(); ++i) {
+            SCOPED_TRACE(movies[i].toStdString());
+            const TemplateParams t
+                = TemplateParams::read(IniFile::fromBytes(packed::unpackFile(inis[i], packed::kTemplateParamDepth)));
+            const MovieDocument doc
+                = parseMovieDocument(packed::unpackFile(movies[i], packed::kTemplateMovieDepth), movies[i]);
+            const double opening = templateOpeningFrames(doc);
+            EXPECT_GT(opening, 0);
+            EXPECT_LT(opening, doc.frames / 3.0);
+            if (mode == ModeKind::Wide16x9 && seen.count(t.name)) {
+                EXPECT_NEAR(opening, seen.at(t.name), 1) << t.name.toStdString();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, int(seen.size()));
 }

@@ -41,19 +41,20 @@ TEST(TemplateOpening, FirstFrameThatDiffersFromTheHandOver)
              "anim":{"opacity":[[20,1,"linear"],[40,0]]}})",
          22.5, 0.1},
         // A wipe over 20 frames from frame 8: half the pixels of the opened
-        // strip (the backdrop beneath the light squares) are 2 % of the
-        // picture once the strip is a 25th of the width: frame 8.8.
+        // strip (the backdrop beneath the light squares) are 0.5 % of the
+        // picture once the strip is about three pixels of the 192-pixel
+        // drawing wide (one more than the two a change needs): frame 8.33.
         {"wipe",
          R"({"type":"picture","rect":[0,0,1600,900],"picture":"../../pic/picture_0.jpg",
              "clip":{"shape":"wipe","invert":true,"progress":[[8,0,"linear"],[28,1]]}})",
-         8.8, 0.1},
+         8.33, 0.1},
         // Sliding out to the right from frame 5, 40 stage pixels a frame (4.8
-        // pixels of the drawing): within the first tenth of a frame the
-        // squares' edges have moved enough.
+        // pixels of the drawing): the squares' edges have moved by the two
+        // pixels a change needs a little after a fifth of a frame.
         {"slide",
          R"({"type":"picture","rect":[0,0,1600,900],"picture":"../../pic/picture_0.jpg",
              "anim":{"x":[[5,0,"linear"],[45,1600]]}})",
-         5.05, 0.05},
+         5.23, 0.05},
         // A white flash laid over a still hand-over from frame 15.
         {"flash over it",
          R"({"type":"picture","rect":[0,0,1600,900],"picture":"../../pic/picture_0.jpg","to":30},
