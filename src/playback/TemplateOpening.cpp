@@ -45,15 +45,14 @@ QImage chequer(QSize size, bool negative)
     return img;
 }
 
-// A mid-grey picture with a soft coloured gradient, for the photos, the
-// backgrounds and ornaments: moving, it changes pixels, and it stands apart
-// from at least one of the two chequers everywhere.
+// Black, for the photos and the background picture: every pixel of it
+// stands apart from the light squares of one of the two chequers by nearly
+// the whole range, as a photo of high contrast to the picture before it
+// would, so the hand-over's going shows as early as it can be seen.
 QImage plainPicture()
 {
-    QImage img(64, 48, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            img.setPixel(x, y, qRgb(96 + x, 112 + y, 160 - x / 2));
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(Qt::black);
     return img;
 }
 

@@ -17,7 +17,7 @@ namespace lumora {
 // the start). The movie is drawn small with a chequered picture in place of
 // the hand-over, once more with its negative (whatever lies beneath, it
 // stands out from one of the two: the drawings' first frames differ where
-// the hand-over shows), and a plain textured picture in every other place; a
+// the hand-over shows), and a black picture in every other place; a
 // frame differs when at least kOpeningChangedShare of its pixels differ from
 // the first frame by more than kOpeningPixelStep in a channel, in either
 // drawing, counting only changes at least two pixels thick. The first whole frame that differs is found, then the time

@@ -33,13 +33,13 @@ TEST(TemplateOpening, FirstFrameThatDiffersFromTheHandOver)
         // The hand-over shows alone until frame 11, then is gone at once.
         {"held, then cut", R"({"type":"picture","rect":[0,0,1600,900],"picture":"../../pic/picture_0.jpg","to":11})",
          12},
-        // Faded from frame 20 to frame 40. The dark backdrop beneath the light
-        // squares differs most (192 of 255) and moves by more than a tenth of
-        // the range (24) once an eighth of the fade has gone: frame 22.5.
+        // Faded from frame 20 to frame 40. The photo (drawn black) beneath the
+        // light squares differs most (224 of 255) and moves by more than a
+        // tenth of the range (24) once 10.7 % of the fade has gone: frame 22.14.
         {"linear fade",
          R"({"type":"picture","rect":[0,0,1600,900],"picture":"../../pic/picture_0.jpg",
              "anim":{"opacity":[[20,1,"linear"],[40,0]]}})",
-         22.5, 0.1},
+         22.14, 0.1},
         // A wipe over 20 frames from frame 8: half the pixels of the opened
         // strip (the backdrop beneath the light squares) are 0.5 % of the
         // picture once the strip is about three pixels of the 192-pixel
