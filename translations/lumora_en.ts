@@ -258,7 +258,7 @@
   --picture-effects on|off          add picture effects automatically on import (default off)
   --faces on|off                    crop photos around the faces (default on)
   --loudness on|off                 play every song at the same loudness (default on)
-  --theme all|THEME                 theme of the automatic text effects (default 数码: digital photos, suits any album)
+  --theme all|THEME                 theme of the automatic text effects (default: the general theme of digital photos, which suits any album)
   --seed N                          random seed: the same input and seed give the same album
   --name NAME  --out DIR            album name and output folder
   --title TEXT  --subtitle TEXT     opening title (and a second line) over the first template (default none)
