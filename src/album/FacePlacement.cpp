@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <mutex>
+
+#include "app/InstalledFunction.h"
 
 namespace lumora {
 
@@ -45,25 +46,17 @@ std::optional<std::vector<QRect>> facesFromCell(const QString &cell)
 }
 
 namespace {
-
-std::mutex g_steadyLock;
-std::shared_ptr<const SteadyWindowSource> g_steadySource;
-
+InstalledFunction<SteadyWindowSource> g_steadySource;
 } // namespace
 
 void setSteadyWindowSource(SteadyWindowSource source)
 {
-    std::lock_guard lock(g_steadyLock);
-    g_steadySource = source ? std::make_shared<const SteadyWindowSource>(std::move(source)) : nullptr;
+    g_steadySource.install(std::move(source));
 }
 
 QRectF steadyWindowOf(const QString &packedMovie, const QString &pictureName, QSize picture)
 {
-    std::shared_ptr<const SteadyWindowSource> source;
-    {
-        std::lock_guard lock(g_steadyLock);
-        source = g_steadySource;
-    }
+    const std::shared_ptr<const SteadyWindowSource> source = g_steadySource.get();
     return source ? (*source)(packedMovie, pictureName, picture) : QRectF();
 }
 

@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
-#include <mutex>
 
 #include "app/ClockText.h"
 #include "app/Columns.h"
 #include "app/Error.h"
 #include "app/FlagWords.h"
+#include "app/InstalledFunction.h"
 #include "resources/FolderOps.h"
 #include "resources/PackedFile.h"
 #include "resources/Workspace.h"
@@ -267,25 +267,19 @@ long long catalogueFrames(const Album &album, int index)
 }
 
 namespace {
-std::mutex g_openingLock;
-std::shared_ptr<const OpeningSource> g_openingSource;
+InstalledFunction<OpeningSource> g_openingSource;
 } // namespace
 
 void setOpeningSource(OpeningSource source)
 {
-    std::lock_guard lock(g_openingLock);
-    g_openingSource = source ? std::make_shared<const OpeningSource>(std::move(source)) : nullptr;
+    g_openingSource.install(std::move(source));
 }
 
 double catalogueOpeningFrames(const Album &album, int index)
 {
     if (index < 0 || index >= album.ListView_mobancanshu.size())
         return 0;
-    std::shared_ptr<const OpeningSource> source;
-    {
-        std::lock_guard lock(g_openingLock);
-        source = g_openingSource;
-    }
+    const std::shared_ptr<const OpeningSource> source = g_openingSource.get();
     if (!source)
         return 0;
     const double opening = (*source)(album.ListView_mobancanshu.cell(index, paramcol::kMovie));
