@@ -2,8 +2,8 @@
 """Sorts the ThreadSanitizer reports of one test log into ours and Qt's own.
 
 A report is Qt's own when each of its two accesses is made by Qt's code: the
-first frame that is not a copying interceptor (memmove, memcpy, memset) lies
-in a Qt library. Qt is not built with ThreadSanitizer, so the locks it takes
+first frame that is not ThreadSanitizer's own (its interceptors of copies,
+allocation and pthread calls) lies in a Qt library. Qt is not built with ThreadSanitizer, so the locks it takes
 around such copies are invisible. Every other report, including one whose
 stack could not be restored, is counted as ours.
 
@@ -23,7 +23,7 @@ def access_in_qt(lines):
         if not m:
             return False  # "[failed to restore the stack]" and the like
         function, module = m.group(1), m.group(2)
-        if function in COPIES:
+        if function in COPIES or "libtsan" in module:
             continue
         return "/libQt6" in module or module.startswith("libQt6")
     return False

@@ -31,7 +31,7 @@ cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${TESTS[@]}"
 # The read-only resource tree beside the test programs, as links (existing
 # files, the programs just built, are kept).
 cp -rsn "$(realpath "$TREE_BUILD/bin")/." "$BUILD_DIR/bin/"
-# die_after_fork=0: tests start programs with QProcess (fork, then exec at once).
+# die_after_fork=0: programs the tests start (tests/TestProcess.h) may fork.
 # exitcode=0: a report does not fail the test itself; tsan-triage.py judges
 # the reports (those made wholly inside Qt are counted apart).
 export TSAN_OPTIONS="suppressions=$(realpath scripts/tsan.supp) halt_on_error=0 exitcode=0 die_after_fork=0 second_deadlock_stack=1 history_size=4 ${TSAN_OPTIONS:-}"

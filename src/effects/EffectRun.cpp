@@ -15,6 +15,7 @@
 #include "app/ClockText.h"
 #include "app/Error.h"
 #include "app/FlagWords.h"
+#include "app/ThreadHandOver.h"
 #include "image/ImageIO.h"
 #include "resources/PackedFile.h"
 
@@ -305,7 +306,7 @@ EffectRun::CacheEntry &EffectRun::request(const QString &path)
     m_lru.push_front(path);
     entry.lru = m_lru.begin();
     // The task touches nothing of the run: it owns the path, the sizes and the promise.
-    m_pool->start([promise, path, output = m_setup.outputSize, scaleTo = m_frameScaleTo] {
+    startOnPool(*m_pool, [promise, path, output = m_setup.outputSize, scaleTo = m_frameScaleTo] {
         Decoded d;
         if (QFileInfo::exists(path)) {
             try {

@@ -1,8 +1,8 @@
 // The interface language: which locale asks for which language, the choice
 // kept in the user's configuration, the translations installed for it, and
 // lumora-make speaking the locale's language.
+#include "TestProcess.h"
 #include <QCoreApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ struct MakeRun {
 
 MakeRun runMake(const QStringList &args, const char *lang)
 {
-    QProcess p;
+    TestProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("LC_ALL"));
     env.remove(QStringLiteral("LC_MESSAGES"));

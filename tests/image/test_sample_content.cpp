@@ -2,8 +2,8 @@
 // backgrounds, the sample song and its lyric file.
 #include <gtest/gtest.h>
 
+#include "TestProcess.h"
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -96,7 +96,7 @@ TEST(SampleContent, SongIsAnMp3OfOneToTwoMinutes)
     const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
     if (ffprobe.isEmpty())
         GTEST_SKIP() << "ffprobe not installed";
-    QProcess p;
+    TestProcess p;
     p.start(ffprobe,
             {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
              QStringLiteral("format=duration:stream=codec_name,sample_rate,channels"), QStringLiteral("-of"),

@@ -1,7 +1,7 @@
 #pragma once
 // Generated media for the music and production tests: short sine songs made
 // with the ffmpeg command-line tool, and ffprobe queries of produced files.
-#include <QProcess>
+#include "TestProcess.h"
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ namespace lumora::test {
 // `withErrors`), or "<failed>" when it could not run or exited non-zero.
 inline QString run(const QString &program, const QStringList &args, bool withErrors = false, int *exitCode = nullptr)
 {
-    QProcess p;
+    TestProcess p;
     p.setProgram(program);
     p.setArguments(args);
     p.start();

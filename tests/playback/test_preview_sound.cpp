@@ -4,10 +4,10 @@
 // after it. The recording must hold the song for as long as the preview played
 // it, and the music position must stay with the frame clock, also after the
 // seek and after the resume.
+#include "TestProcess.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ TEST(PreviewRealSound, RecordingHoldsTheSongAndMusicFollowsTheFrameClock)
     preview.setCallbacks(cb);
 
     const QString wav = fx.dir() + QStringLiteral("recording.raw");
-    QProcess parec;
+    TestProcess parec;
     parec.setStandardOutputFile(wav);
     parec.start(QStringLiteral("parec"),
                 {QStringLiteral("-d"), QString::fromUtf8(sink + ".monitor"), QStringLiteral("--format=s16le"),

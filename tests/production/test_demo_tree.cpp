@@ -1,12 +1,12 @@
 // The demo album from the authored tree: lumora-make without photos plans the
 // sample photos with the sample song and its lyric file.
-#include <QProcess>
+#include "TestProcess.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 TEST(DemoAlbum, PlansTheBundledSampleContent)
 {
-    QProcess p;
+    TestProcess p;
     p.start(QStringLiteral(LUMORA_TEST_PROGRAM_DIR "lumora-make"),
             {QStringLiteral("--plan"), QStringLiteral("--json")});
     ASSERT_TRUE(p.waitForFinished(120000));
@@ -29,7 +29,7 @@ TEST(DemoAlbum, PlansTheBundledSampleContent)
 // is within ±15 %.
 TEST(DemoAlbum, BeatSyncChangesOnTheSampleSongsBeats)
 {
-    QProcess p;
+    TestProcess p;
     p.start(QStringLiteral(LUMORA_TEST_PROGRAM_DIR "lumora-make"),
             {QStringLiteral("--plan"), QStringLiteral("--json"), QStringLiteral("--sync"), QStringLiteral("beat"),
              QStringLiteral("--seed"), QStringLiteral("7")});

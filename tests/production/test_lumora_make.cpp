@@ -1,8 +1,8 @@
 // lumora-make as a user runs it: options, plan output, refusals and exit
 // status, a produced file. The program folder is the fixture's tree.
+#include "TestProcess.h"
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -22,7 +22,7 @@ struct Outcome {
 
 Outcome make(const test::ProductionFixture &fx, QStringList args)
 {
-    QProcess p;
+    TestProcess p;
     p.setProgram(QStringLiteral(LUMORA_TEST_PROGRAM_DIR "lumora-make"));
     args << QStringLiteral("--program-folder") << fx.dir();
     p.setArguments(args);
@@ -166,7 +166,7 @@ TEST(LumoraMake, CaptionsComeFromTheGeneralThemeUnlessAnotherIsChosen)
         int category;
     };
     for (const Case &c : {Case{{}, "数码", 11}, Case{{QStringLiteral("--theme"), QStringLiteral("婚纱")}, "婚纱", 1}}) {
-        QProcess p;
+        TestProcess p;
         p.setProgram(QStringLiteral(LUMORA_TEST_PROGRAM_DIR "lumora-make"));
         p.setArguments(QStringList{QStringLiteral("--plan"), QStringLiteral("--json"), QStringLiteral("--seed"),
                                    QStringLiteral("3")}
@@ -240,7 +240,7 @@ namespace {
 // Every decoded frame of a video as RGB bytes.
 QByteArray decodedRgb(const QString &file)
 {
-    QProcess p;
+    TestProcess p;
     p.start(QStringLiteral("ffmpeg"),
             {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file, QStringLiteral("-f"),
              QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"), QStringLiteral("-")});

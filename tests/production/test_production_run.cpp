@@ -1,7 +1,7 @@
+#include "TestProcess.h"
 #include <QFile>
 #include <QMap>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -242,7 +242,7 @@ int longestPictureGroup(const QString &file)
 // shows it once the display aspect is applied).
 QImage displayedFrame(const QString &file, int n, QSize display)
 {
-    QProcess p;
+    TestProcess p;
     p.start(QStringLiteral("ffmpeg"),
             {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file, QStringLiteral("-vf"),
              QStringLiteral("select=eq(n\\,%1),scale=%2:%3").arg(n).arg(display.width()).arg(display.height()),

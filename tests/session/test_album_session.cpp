@@ -30,7 +30,7 @@ void makeTone(const QString &path, double seconds, int frequency, int rate, int 
 // The produced file's audio as mono 8 kHz samples.
 std::vector<float> decodeAudio(const QString &file)
 {
-    QProcess p;
+    TestProcess p;
     p.start(QStringLiteral("ffmpeg"),
             {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file, QStringLiteral("-ac"),
              QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("8000"), QStringLiteral("-f"),

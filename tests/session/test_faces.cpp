@@ -3,6 +3,7 @@
 // found, cached, kept in album files, and every staged slot shows them whole.
 #include <gtest/gtest.h>
 
+#include "TestProcess.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -262,7 +262,7 @@ TEST(Faces, PlanListsFacesAndCropsAndFacesOffCentres)
     for (const Placed &p : shapes)
         files << p.path;
     auto plan = [&](const QString &faces) {
-        QProcess run;
+        TestProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CACHE_HOME", dir.path() + "/xdg-cache");
         env.insert("QT_QPA_PLATFORM", "offscreen");

@@ -1,10 +1,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "TestProcess.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 #include <thread>
@@ -293,7 +293,7 @@ TEST(RecoveryFile, RestoresTheAlbumOfAKilledProcess)
     writePhotos(photos, 3, 2);
     const QString folder = env.tmp.path() + QStringLiteral("/rec");
 
-    QProcess helper;
+    TestProcess helper;
     helper.setProgram(QStringLiteral(LUMORA_TEST_BUILD_DIR "tests/project_recovery_helper"));
     helper.setArguments({kProgramDir, env.tmp.path() + QStringLiteral("/helperwork/"), folder, photos});
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -1,8 +1,8 @@
 // The album session over the authored resource tree: the same sequence as
 // lumora-make, productions side by side, a tree that stays as it was.
+#include "TestProcess.h"
 #include <QCryptographicHash>
 #include <QDirIterator>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -88,7 +88,7 @@ TEST(SessionTree, TwoProductionsRunSideBySideAndLeaveTheTreeAsItWas)
                                    .entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     ASSERT_GE(photos.size(), 4);
 
-    QProcess runs[2];
+    TestProcess runs[2];
     for (int i = 0; i < 2; ++i) {
         QStringList args{
             QStringLiteral("--size"), QStringLiteral("320x176"),       QStringLiteral("--music"), song,

@@ -1,8 +1,8 @@
 // The per-process working root: made fresh, removed at the end, and the roots
 // of processes that died are removed at the next start.
+#include "TestProcess.h"
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(WorkRoot, RootOfAKilledProcessIsRemovedAtTheNextStart)
     QTemporaryDir base;
     const QString parent = WorkRoot::parentFolder(base.path());
     // A root whose lock names a process that no longer exists.
-    QProcess gone;
+    TestProcess gone;
     gone.start(QStringLiteral("true"));
     ASSERT_TRUE(gone.waitForFinished());
     const qint64 deadPid = gone.processId() ? gone.processId() : 999999;

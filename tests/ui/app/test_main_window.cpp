@@ -1,5 +1,6 @@
 // The main window, the mode chooser, the settings and the single-instance
 // start, driven through their object names with the dialog service answering.
+#include "TestProcess.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -324,7 +324,7 @@ TEST(SingleInstance, ASecondCopyEndsAtOnceAndLeavesTheFirstRunning)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess first;
+    TestProcess first;
     first.setProcessEnvironment(env);
     first.start(program, {});
     ASSERT_TRUE(first.waitForStarted());
@@ -332,7 +332,7 @@ TEST(SingleInstance, ASecondCopyEndsAtOnceAndLeavesTheFirstRunning)
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(runtime.path() + QStringLiteral("/lumora.lock")); }, 5000));
     QThread::msleep(300);
 
-    QProcess second;
+    TestProcess second;
     second.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
@@ -345,7 +345,7 @@ TEST(SingleInstance, ASecondCopyEndsAtOnceAndLeavesTheFirstRunning)
     // A first copy that dies (killed) leaves no lock behind.
     first.kill();
     first.waitForFinished(5000);
-    QProcess third;
+    TestProcess third;
     third.setProcessEnvironment(env);
     third.start(program, {});
     EXPECT_FALSE(third.waitForFinished(1500)); // it runs: it took the lock

@@ -2,9 +2,9 @@
 // template preview window) and the recovery offer at start-up.
 #include <gtest/gtest.h>
 
+#include "TestProcess.h"
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,7 +136,7 @@ TEST(Recovery, OfferedAtStartUpBeforeTheModeChooser)
         QDir().mkpath(folder);
 
         // The pid of a process that has ended names the leftover.
-        QProcess ended;
+        TestProcess ended;
         ended.start(QStringLiteral("true"), {});
         ASSERT_TRUE(ended.waitForStarted());
         const qint64 deadPid = ended.processId();
