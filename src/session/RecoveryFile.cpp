@@ -67,6 +67,7 @@ void RecoveryFile::discard()
 {
     std::unique_lock lock(m_mutex);
     m_pending.reset();
+    m_wake.notify_all();
     m_idle.wait(lock, [this] { return !m_writing; });
     QFile::remove(m_path);
     m_lastWritten.clear();
@@ -93,8 +94,13 @@ void RecoveryFile::run()
             return; // quit with nothing left to write
         // At most one write per interval: later snapshots replace the pending one.
         const auto due = m_lastWrite + m_interval;
-        while (!m_urgent && !m_quit && std::chrono::steady_clock::now() < due)
+        while (m_pending && !m_urgent && !m_quit && std::chrono::steady_clock::now() < due)
             m_wake.wait_until(lock, due);
+        // A discard while the write waited for its turn leaves nothing to write.
+        if (!m_pending) {
+            m_idle.notify_all();
+            continue;
+        }
         ProjectSnapshot snapshot = std::move(*m_pending);
         m_pending.reset();
         m_writing = true;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <thread>
 
@@ -271,6 +272,34 @@ TEST(RecoveryFile, WritesTheNewestStateAtMostOncePerInterval)
     EXPECT_TRUE(RecoveryFile::leftBehind(env.tmp.path() + QStringLiteral("/rec")).isEmpty());
     rec.discard();
     EXPECT_FALSE(QFileInfo::exists(rec.path()));
+}
+
+// The album emptied while the next write waits for its interval: the writer
+// finds nothing to write (it read the discarded snapshot before), writes no
+// file, and writes the next state as usual.
+TEST(RecoveryFile, DiscardWhileAWriteWaitsForItsTurn)
+{
+    Env env;
+    auto s = env.session();
+    s->chooseMode(ModeKind::Wide16x9);
+    const QStringList photos = writePhotos(env.project(), 2, 0);
+    RecoveryFile rec(env.tmp.path() + QStringLiteral("/rec"), std::chrono::milliseconds(300));
+    s->addPhotos({photos[0]});
+    rec.submit(captureProject(*s));
+    rec.flush();
+    ASSERT_EQ(rec.writes(), 1);
+    s->addPhotos({photos[1]});
+    for (int round = 0; round < 3; ++round) {
+        rec.submit(captureProject(*s)); // waits for the interval
+        rec.discard();
+        QThread::msleep(400); // the interval has passed: the writer has woken
+        EXPECT_FALSE(QFileInfo::exists(rec.path()));
+        EXPECT_EQ(rec.writes(), 1 + round);
+        rec.submit(captureProject(*s));
+        rec.flush();
+        EXPECT_EQ(rec.writes(), 2 + round);
+        EXPECT_TRUE(QFileInfo::exists(rec.path()));
+    }
 }
 
 // The automatic placement marks ("hhmmss_r") carry the clock time of the
