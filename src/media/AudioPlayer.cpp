@@ -1,4 +1,5 @@
 #include "media/AudioPlayer.h"
+#include "app/ThreadHandOver.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -194,7 +195,7 @@ public:
     }
     ~DeviceOutput()
     {
-        QMetaObject::invokeMethod(
+        postTo(
             m_host, [this] { closeHere(); }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
@@ -209,7 +210,7 @@ public:
                const QAudioFormat &format)
     {
         m_wanted = gen;
-        QMetaObject::invokeMethod(
+        postTo(
             m_host,
             [this, gen, pcm = std::move(pcm), startByte, device, format] {
                 if (gen == m_wanted.load())
@@ -221,7 +222,7 @@ public:
     // starts (unless a song plays by then). Returns at once.
     void warm(const QAudioDevice &device, const QAudioFormat &format)
     {
-        QMetaObject::invokeMethod(
+        postTo(
             m_host,
             [this, device, format] {
                 if (!m_sink && openHere(device, format))
@@ -233,7 +234,7 @@ public:
     void stop(int gen)
     {
         m_wanted = gen;
-        QMetaObject::invokeMethod(
+        postTo(
             m_host, [this] { silenceHere(); }, Qt::QueuedConnection);
     }
     Sample sample() const

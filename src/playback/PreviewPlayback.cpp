@@ -1,4 +1,5 @@
 #include "playback/PreviewPlayback.h"
+#include "app/ThreadHandOver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -268,7 +269,7 @@ void PreviewPlayback::start(SyncMode sync)
     const QString extension = cells.text(cell::kKuozhanming1);
     QObject *ctx = m_context.get();
     auto progress = [this, ctx](int done, int maximum) {
-        QMetaObject::invokeMethod(
+        postTo(
             ctx,
             [this, done, maximum] {
                 if (m_cb.staging)

@@ -1,4 +1,5 @@
 #include "ui/album/CropWindow.h"
+#include "app/ThreadHandOver.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -10,7 +11,6 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "album/AlbumTables.h"
 #include "app/Error.h"
@@ -281,7 +281,7 @@ void CropWindow::loadPhoto(const QString &path)
     if (size.width() > kDecodeLimit || size.height() > kDecodeLimit)
         size.scale(kDecodeLimit, kDecodeLimit, Qt::KeepAspectRatio);
     m_loader.setProperty("loadId", ++m_loadId);
-    m_loader.setFuture(QtConcurrent::run([path, size] {
+    m_loader.setFuture(runOnPool([path, size] {
         try {
             return ThumbnailCache::make(path, size);
         } catch (const Error &) {

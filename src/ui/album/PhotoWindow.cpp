@@ -17,7 +17,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "album/AlbumTables.h"
 #include "album/Matching.h"
@@ -33,6 +32,7 @@
 #include "app/Language.h"
 #include "app/PictureView.h"
 #include "app/StateCells.h"
+#include "app/ThreadHandOver.h"
 #include "app/WhenFinished.h"
 #include "effects/EffectPlacement.h"
 #include "session/AlbumSession.h"
@@ -366,7 +366,7 @@ void PhotoWindow::addPaths(const QStringList &paths, const std::function<void()>
     QPointer<ProgressWindow> over(progress);
     options.confirm = [self, over](const QString &title, const QString &question) {
         bool answer = false;
-        QMetaObject::invokeMethod(
+        postTo(
             QCoreApplication::instance(),
             [&] { answer = self && self->m_dialogs.confirm(over.data(), title, question); },
             Qt::BlockingQueuedConnection);
@@ -427,7 +427,7 @@ void PhotoWindow::searchFaces()
     m_faceSearch = std::make_shared<std::atomic<bool>>(false);
     const std::shared_ptr<std::atomic<bool>> stop = m_faceSearch;
     const QString cache = m_session.faceCacheFolder();
-    auto future = QtConcurrent::run([todo, cache, stop] { return scanFaces(todo, cache, 1, true, stop.get()); });
+    auto future = runOnPool([todo, cache, stop] { return scanFaces(todo, cache, 1, true, stop.get()); });
     whenFinished(future, this, [this, stop](const std::vector<FaceScanResult> &found) {
         if (m_faceSearch != stop)
             return;

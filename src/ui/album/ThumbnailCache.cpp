@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/Error.h"
+#include "app/ThreadHandOver.h"
 #include "image/ImageIO.h"
 
 namespace lumora::ui {
@@ -25,6 +26,7 @@ public:
     }
     void run() override
     {
+        takeOverInPool();
         if (m_dropEpoch->load() != m_epoch) {
             m_deliver({}, {}, true);
             return;
@@ -115,7 +117,7 @@ QImage ThumbnailCache::request(const QString &path, QSize size, int priority)
     const quint64 generation = m_generation;
     auto deliver = [self, key, path, size, generation](const QImage &image, const QString &error, bool cancelled) {
         // Back to the cache's thread; a cache already gone drops it.
-        QMetaObject::invokeMethod(
+        postTo(
             self.data(),
             [self, key, path, size, image, error, cancelled, generation] {
                 if (self)
@@ -123,7 +125,9 @@ QImage ThumbnailCache::request(const QString &path, QSize size, int priority)
             },
             Qt::QueuedConnection);
     };
-    m_pool.start(new ThumbnailJob(path, size, m_dropEpoch, std::move(deliver)), priority);
+    auto *job = new ThumbnailJob(path, size, m_dropEpoch, std::move(deliver));
+    handOverToPool();
+    m_pool.start(job, priority);
     return {};
 }
 

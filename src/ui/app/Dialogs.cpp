@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 
 #include "app/Error.h"
+#include "app/ThreadHandOver.h"
 #include "app/WhenFinished.h"
 
 namespace lumora::ui {
@@ -272,7 +272,7 @@ void ExitDialog::start()
     // A clean-up that fails still ends in the exit: the dialog never stays
     // with its buttons disabled. What failed goes to the error stream (the
     // windows are closing) and the next start removes what was left.
-    auto future = QtConcurrent::run([clean, progress] {
+    auto future = runOnPool([clean, progress] {
         QString failure;
         try {
             if (clean)

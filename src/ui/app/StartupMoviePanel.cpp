@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "PictureView.h"
 #include "app/Error.h"
+#include "app/ThreadHandOver.h"
 #include "app/WhenFinished.h"
 #include "playback/MoviePlayer.h"
 
@@ -58,7 +58,7 @@ void StartupMoviePanel::startInBackground(std::function<void()> prepare, const Q
     m_loading = true;
     const int generation = m_generation;
     QPointer<StartupMoviePanel> self(this);
-    auto future = QtConcurrent::run([prepare = std::move(prepare), moviePath] {
+    auto future = runOnPool([prepare = std::move(prepare), moviePath] {
         auto player = std::make_shared<MoviePlayer>();
         QString refusal;
         try {
@@ -118,7 +118,7 @@ void StartupMoviePanel::tick()
     const QSize size = this->size() * dpr;
     std::shared_ptr<MoviePlayer> player = m_player;
     QPointer<StartupMoviePanel> self(this);
-    auto future = QtConcurrent::run([player, size, dpr] {
+    auto future = runOnPool([player, size, dpr] {
         QImage frame(size, QImage::Format_RGB32);
         frame.fill(Qt::black);
         player->renderInto(frame);

@@ -1,4 +1,5 @@
 #include "ui/effects/BackgroundWindow.h"
+#include "app/ThreadHandOver.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QSlider>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "album/BackgroundTable.h"
 #include "app/Error.h"
@@ -231,7 +231,7 @@ void BackgroundWindow::selectRow(int row)
     const QSize stored(std::max(1, r.cell(bgcol::kWidth).toInt()), std::max(1, r.cell(bgcol::kHeight).toInt()));
     const QString previewJpg = m_session.paths().backgroundWorkJpg();
     m_pendingRow = row;
-    m_prepare.setFuture(QtConcurrent::run([path, stored, previewJpg]() -> Prepared {
+    m_prepare.setFuture(runOnPool([path, stored, previewJpg]() -> Prepared {
         Prepared out;
         try {
             QSize shown = stored;

@@ -2,12 +2,12 @@
 
 #include <QFileInfo>
 #include <QMutex>
-#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <ctime>
 #include <vector>
 
 #include "app/Error.h"
+#include "app/ThreadHandOver.h"
 #include "image/ImageIO.h"
 
 namespace lumora::ui {
@@ -137,7 +137,7 @@ void EffectAnimation::play(const QStringList &framePaths)
     // Each decoder takes the next frame not taken yet, so frames come in
     // about frame order however many decoders run.
     for (int d = 0; d < kDecoders; ++d)
-        (void)QtConcurrent::run(&m_pool, [this, job, framePaths] {
+        (void)runOnPool(&m_pool, [this, job, framePaths] {
             for (int k = job->next++; k < framePaths.size() && !job->cancel.load(); k = job->next++) {
                 const qint64 cpuBefore = threadCpuUs();
                 Job::Frame f = decodeFrame(framePaths[k]);
@@ -148,7 +148,7 @@ void EffectAnimation::play(const QStringList &framePaths)
                     job->decodeCpuUs += threadCpuUs() - cpuBefore;
                 }
                 if (k == 0)
-                    QMetaObject::invokeMethod(
+                    postTo(
                         this, [this, job] { firstFrameReady(job); }, Qt::QueuedConnection);
             }
         });
@@ -162,7 +162,7 @@ void EffectAnimation::stop()
         // A package's frames can be a hundred megabytes: they are freed on a
         // thread of the global pool, neither on the user-interface thread nor
         // in front of the next package's decoders.
-        (void)QtConcurrent::run([old = std::move(m_job)]() mutable { old.reset(); });
+        (void)runOnPool([old = std::move(m_job)]() mutable { old.reset(); });
     }
     m_paths.clear();
     m_current = QImage();

@@ -1,9 +1,8 @@
 #include "EffectRowPreview.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
 #include "app/Album.h"
 #include "app/FlagWords.h"
+#include "app/ThreadHandOver.h"
 #include "effects/EffectColumns.h"
 
 namespace lumora::ui {
@@ -90,7 +89,7 @@ void EffectRowPreview::tickStep()
     m_stepping = true;
     std::shared_ptr<EffectRun> run = m_run;
     const QString clock = m_clock.text();
-    m_watcher.setFuture(QtConcurrent::run([run, clock] { return run->step(clock); }));
+    m_watcher.setFuture(runOnPool([run, clock] { return run->step(clock); }));
 }
 
 void EffectRowPreview::stepDone()

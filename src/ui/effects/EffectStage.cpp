@@ -4,10 +4,10 @@
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "EffectAnimation.h"
 #include "app/Error.h"
+#include "app/ThreadHandOver.h"
 #include "image/ImageIO.h"
 
 namespace lumora::ui {
@@ -98,7 +98,7 @@ void EffectStage::paintEvent(QPaintEvent *event)
 QFuture<QImage> EffectStage::loadSampleBackdrop(const Paths &paths, QSize size)
 {
     const QString folder = paths.samplePhotoFolder();
-    return QtConcurrent::run([folder, size] {
+    return runOnPool([folder, size] {
         const QStringList names
             = QDir(folder).entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files, QDir::Name);
         for (const QString &n : names) {

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/DialogService.h"
 #include "app/Language.h"
+#include "app/ThreadHandOver.h"
 #include "session/AlbumSession.h"
 
 namespace lumora::ui {
@@ -115,8 +115,7 @@ void PicturePlacementWindow::run()
     options.progress = [this](int done, int total) { Q_EMIT progressed(done, total); };
     // Placed on a draft of the session, adopted in one step when it ends.
     m_draft = std::make_shared<AlbumSession>(m_session.draft());
-    m_watcher.setFuture(
-        QtConcurrent::run([draft = m_draft, options] { return runPicturePlacement(draft->album(), options); }));
+    m_watcher.setFuture(runOnPool([draft = m_draft, options] { return runPicturePlacement(draft->album(), options); }));
 }
 
 void PicturePlacementWindow::done()

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/DialogService.h"
+#include "app/ThreadHandOver.h"
 #include "effects/CaptionSpacing.h"
 #include "session/AlbumSession.h"
 
@@ -136,8 +136,7 @@ void TextPlacementWindow::run()
     options.progress = [this](int done, int total) { Q_EMIT progressed(done, total); };
     // Placed on a draft of the session, adopted in one step when it ends.
     m_draft = std::make_shared<AlbumSession>(m_session.draft());
-    m_watcher.setFuture(
-        QtConcurrent::run([draft = m_draft, options] { return runTextPlacement(draft->album(), options); }));
+    m_watcher.setFuture(runOnPool([draft = m_draft, options] { return runTextPlacement(draft->album(), options); }));
 }
 
 void TextPlacementWindow::done()

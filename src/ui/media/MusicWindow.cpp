@@ -1,4 +1,5 @@
 #include "media/MusicWindow.h"
+#include "app/ThreadHandOver.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -34,9 +35,9 @@ void addSongsWithProgress(AlbumSession &session, DialogService &dialogs, const Q
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<MeasuredSongs>::finished, &loop, &QEventLoop::quit);
     QPointer<QProgressDialog> bar(&progress);
-    watcher.setFuture(QtConcurrent::run([paths, bar] {
+    watcher.setFuture(runOnPool([paths, bar] {
         return AlbumSession::measureSongs(paths, [bar](int done, int) {
-            QMetaObject::invokeMethod(
+            postTo(
                 qApp,
                 [bar, done] {
                     if (bar)
