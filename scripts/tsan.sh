@@ -34,7 +34,7 @@ cp -rsn "$(realpath "$TREE_BUILD/bin")/." "$BUILD_DIR/bin/"
 # die_after_fork=0: programs the tests start (tests/TestProcess.h) may fork.
 # exitcode=0: a report does not fail the test itself; tsan-triage.py judges
 # the reports (those made wholly inside Qt are counted apart).
-export TSAN_OPTIONS="suppressions=$(realpath scripts/tsan.supp) halt_on_error=0 exitcode=0 die_after_fork=0 second_deadlock_stack=1 history_size=4 ${TSAN_OPTIONS:-}"
+export TSAN_OPTIONS="suppressions=$(realpath scripts/tsan.supp) halt_on_error=0 exitcode=0 die_after_fork=0 second_deadlock_stack=1 history_size=7 ${TSAN_OPTIONS:-}"
 status=0
 for t in "${TESTS[@]}"; do
   echo "== $t"
