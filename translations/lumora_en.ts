@@ -3721,6 +3721,14 @@ Keep this unfinished file?</translation>
         <source>编码器出错</source>
         <translation>encoder error</translation>
     </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>文件不存在：%1</source>
+        <translation>File not found: %1</translation>
+    </message>
 </context>
 <context>
     <name>lumora::ui::ProgressWindow</name>

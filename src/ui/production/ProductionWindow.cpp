@@ -255,6 +255,10 @@ void ProductionWindow::buildWindow()
     m_stopButton = new QPushButton(tr("停止制作"), this);
     m_stopButton->setObjectName(QStringLiteral("Button_tingzhi_zhizuo"));
     m_stopButton->setAutoDefault(false);
+    m_playButton = new QPushButton(tr("播放"), this);
+    m_playButton->setObjectName(QStringLiteral("Button_bofang"));
+    m_playButton->setAutoDefault(false);
+    m_playButton->hide();
     m_closeButton = new QPushButton(tr("关闭"), this);
     m_closeButton->setObjectName(QStringLiteral("Button_guanbi"));
     m_closeButton->setAutoDefault(false);
@@ -263,6 +267,7 @@ void ProductionWindow::buildWindow()
     buttons->addWidget(m_openWhenDone);
     buttons->addStretch(1);
     buttons->addWidget(m_openButton);
+    buttons->addWidget(m_playButton);
     buttons->addWidget(m_stopButton);
     buttons->addWidget(m_closeButton);
 
@@ -274,6 +279,7 @@ void ProductionWindow::buildWindow()
 
     connect(m_stopButton, &QPushButton::clicked, this, &ProductionWindow::stop);
     connect(m_openButton, &QPushButton::clicked, this, &ProductionWindow::openOutputFolder);
+    connect(m_playButton, &QPushButton::clicked, this, &ProductionWindow::playOutput);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
     showTimes(0, 0);
 }
@@ -557,6 +563,7 @@ void ProductionWindow::finish()
         m_smallBar->setValue(m_smallBar->maximum());
         m_picture->setToolTip(path);
         m_closeTimer->start();
+        close = false;
         break;
     case ProductionOutcome::Stopped: {
         // Say how much the file holds; keep it under a name that says it is
@@ -595,10 +602,15 @@ void ProductionWindow::finish()
         notifyDesktop(line);
     Q_EMIT ended(m_result.outcome);
 
-    if (m_result.outcome == ProductionOutcome::Failed || m_result.outcome == ProductionOutcome::Stopped) {
+    // The result stays until the person closes the window: a finished or
+    // kept file can be played from here.
+    if (m_result.outcome != ProductionOutcome::StoppedEarly) {
         m_stopButton->hide();
         m_closeButton->show();
         m_closeButton->setFocus();
+        m_playButton->setVisible(
+            m_result.outcome == ProductionOutcome::Completed
+            || (m_result.outcome == ProductionOutcome::Stopped && QFileInfo::exists(m_result.outputPath)));
         if (m_result.outcome == ProductionOutcome::Failed)
             m_dialogs.notice(this, line);
         return;
@@ -614,9 +626,21 @@ void ProductionWindow::finish()
 
 void ProductionWindow::completionTimeout()
 {
+    // The window stays with its result (the person closes it); the folder
+    // opens as asked.
     if (m_openWhenDone->isChecked())
         openOutputFolder();
-    accept();
+}
+
+void ProductionWindow::playOutput()
+{
+    const QString file = m_result.outputPath.isEmpty() ? m_choice.outputPath() : m_result.outputPath;
+    if (!QFileInfo::exists(file)) {
+        m_dialogs.notice(this, tr("文件不存在：%1").arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    if (m_openFolder)
+        m_openFolder(file);
 }
 
 void ProductionWindow::notifyDesktop(const QString &message)

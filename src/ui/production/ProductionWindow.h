@@ -77,8 +77,9 @@ public:
     // The refusal when the production could not be planned ("" otherwise).
     const QString &planError() const { return m_planError; }
 
-    // How the output folder is opened; the default asks the desktop
-    // (QDesktopServices). Tests put a recorder here.
+    // How the output folder (打开保存位置) and the finished file (播放) are
+    // opened; the default asks the desktop (QDesktopServices). Tests put a
+    // recorder here.
     using FolderOpener = std::function<void(const QString &folder)>;
     void setFolderOpener(FolderOpener opener) { m_openFolder = std::move(opener); }
 
@@ -106,6 +107,8 @@ private:
     void showTimes(long long done, long long total);
     void appendLog(const QStringList &lines);
     void completionTimeout();
+    // 播放: the finished (or kept unfinished) file in the desktop's player.
+    void playOutput();
     void notifyDesktop(const QString &message);
 
     AlbumSession &m_session;
@@ -128,7 +131,7 @@ private:
     std::deque<std::pair<qint64, long long>> m_speedSamples;
 
     QTimer *m_progressTimer; // Timer_jindu: takes the worker's progress
-    QTimer *m_closeTimer; // Timer_guanbi_chuangkou: closes after completion
+    QTimer *m_closeTimer; // Timer_guanbi_chuangkou: opens the folder after completion, as asked
     QProgressBar *m_mainBar; // ProgressBar_kaishi_zhizuo_xiangce
     QProgressBar *m_smallBar; // ProgressBar_tongyong_jindutiao
     QLabel *m_status;
@@ -142,6 +145,7 @@ private:
     QCheckBox *m_openWhenDone; // CheckBox_wancheng_dakai_wenjianjia
     QPushButton *m_stopButton; // Button_tingzhi_zhizuo
     QPushButton *m_openButton;
+    QPushButton *m_playButton;
     QPushButton *m_closeButton;
     QTreeWidget *m_templateList; // ListView_xuyao_shiyongmoban_shuliang
     QTreeWidget *m_musicList; // ListView_xuyao_yinyue_shuliang

@@ -381,7 +381,7 @@ TEST_F(ProductionWindows, QualityWindowShowsAndStoresTheChoices)
 
 // ---- the production window ----
 
-TEST_F(ProductionWindows, ProducesAPlayableMp4AndClosesAfterCompletion)
+TEST_F(ProductionWindows, ProducesAPlayableMp4AndKeepsTheResultUntilClosed)
 {
     addPhotos();
     ProductionWindow *w = startProduction(OutputType::MP4, QStringLiteral("我的相册"));
@@ -414,12 +414,22 @@ TEST_F(ProductionWindows, ProducesAPlayableMp4AndClosesAfterCompletion)
     EXPECT_TRUE(lines.contains(QStringLiteral("Conversion ended.")));
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("制作完成：")));
 
-    // The closing timer closes the window and opens the folder as asked.
-    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
-    EXPECT_EQ(opened, QStringList{out.path()});
+    // The closing timer opens the folder as asked; the window stays with its
+    // result, and 播放 opens the file, until the person closes it.
+    QTRY_COMPARE_WITH_TIMEOUT(opened, QStringList{out.path()}, 5000);
+    QTest::qWait(300);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(w->isVisible());
+    const QString file = out.path() + QStringLiteral("/我的相册.mp4");
+    auto *play = child<QPushButton>(w, "Button_bofang");
+    EXPECT_TRUE(play->isVisible());
+    EXPECT_FALSE(child<QPushButton>(w, "Button_tingzhi_zhizuo")->isVisible());
+    play->click();
+    EXPECT_EQ(opened, (QStringList{out.path(), file}));
+    child<QPushButton>(w, "Button_guanbi")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 2000);
     EXPECT_FALSE(starter->busy());
 
-    const QString file = out.path() + QStringLiteral("/我的相册.mp4");
     EXPECT_EQ(lumora::test::decodedFrames(file), total);
     EXPECT_EQ(lumora::test::fullDecodeErrors(file), QString());
     EXPECT_EQ(lumora::test::probe(file, QStringLiteral("v:0"), QStringLiteral("width")), QStringLiteral("320"));
