@@ -27,6 +27,8 @@
 //
 // Not thread-safe otherwise: every method runs on the thread that holds the
 // session object it is called on (the owner, or the worker holding a draft).
+// Work and results cross threads through app/ThreadHandOver.h (startOnPool,
+// runOnPool, postTo), so that scripts/tsan.sh can check every hand-over.
 #include <QSize>
 #include <QString>
 #include <QStringList>
