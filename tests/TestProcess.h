@@ -88,24 +88,14 @@ public:
             posix_spawn_file_actions_adddup2(&actions, err[1], 2);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
 
-        std::vector<QByteArray> argBytes{path.toLocal8Bit()};
-        for (const QString &a : m_arguments)
-            argBytes.push_back(a.toLocal8Bit());
-        std::vector<char *> argv;
-        for (QByteArray &a : argBytes)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<QByteArray> envBytes;
-        for (const QString &e : m_env)
-            envBytes.push_back(e.toLocal8Bit());
-        std::vector<char *> envp;
-        for (QByteArray &e : envBytes)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
+        std::vector<QByteArray> argBytes = localBytes(QStringList{path} + m_arguments);
+        std::vector<QByteArray> envBytes = localBytes(m_env);
+        std::vector<char *> argv = pointersTo(argBytes);
+        std::vector<char *> envp = pointersTo(envBytes);
 
         pid_t pid = -1;
-        const int failed = ::posix_spawn(&pid, argBytes[0].constData(), &actions, nullptr, argv.data(),
-                                         m_env.isEmpty() ? environ : envp.data());
+        const int failed
+            = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), m_env.isEmpty() ? environ : envp.data());
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         ::close(err[1]);
@@ -178,6 +168,23 @@ public:
     void terminate() { signal(SIGTERM); }
 
 private:
+    static std::vector<QByteArray> localBytes(const QStringList &texts)
+    {
+        std::vector<QByteArray> bytes;
+        for (const QString &t : texts)
+            bytes.push_back(t.toLocal8Bit());
+        return bytes;
+    }
+    // The null-terminated array of C strings posix_spawn takes.
+    static std::vector<char *> pointersTo(std::vector<QByteArray> &bytes)
+    {
+        std::vector<char *> pointers;
+        for (QByteArray &b : bytes)
+            pointers.push_back(b.data());
+        pointers.push_back(nullptr);
+        return pointers;
+    }
+
     void signal(int sig)
     {
         if (m_pid > 0 && !m_ended)

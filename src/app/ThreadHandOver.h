@@ -16,7 +16,7 @@
 // - postTo() is QMetaObject::invokeMethod with a function, from any thread:
 //   the function sees what its poster did before posting it.
 // Every event Qt delivers takes the hand-overs of posted work (see
-// kPostedHandOver below), as Qt's own event queues order them.
+// detail::postedHandOver below), as Qt's own event queues order them.
 #include <QFuture>
 #include <QMetaObject>
 #include <QPromise>

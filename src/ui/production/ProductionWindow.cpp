@@ -128,7 +128,7 @@ ProductionWindow::ProductionWindow(AlbumSession &session, DialogService &dialogs
 {
     setObjectName(QStringLiteral("TForm25"));
     setWindowTitle(tr("制作") + outputTypeName(choice.type) + tr("相册"));
-    m_openFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    m_openOnDesktop = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     buildWindow();
 
     m_progressTimer = new QTimer(this);
@@ -395,7 +395,6 @@ void ProductionWindow::stop()
         m_status->setText(tr("正在停止…"));
         appendLog({tr("正在停止制作…")});
     }
-    m_closeWhenEnded = true;
 }
 
 void ProductionWindow::openOutputFolder()
@@ -405,8 +404,8 @@ void ProductionWindow::openOutputFolder()
         m_dialogs.notice(this, tr("保存文件夹不存在：%1").arg(QDir::toNativeSeparators(folder)));
         return;
     }
-    if (m_openFolder)
-        m_openFolder(folder);
+    if (m_openOnDesktop)
+        m_openOnDesktop(folder);
 }
 
 void ProductionWindow::tick()
@@ -555,7 +554,6 @@ void ProductionWindow::finish()
         appendLog({tr("照片无法读取，已用占位图代替：%1").arg(f)});
 
     QString line;
-    bool close = m_closeWhenEnded;
     switch (m_result.outcome) {
     case ProductionOutcome::Completed:
         line = tr("制作完成：%1").arg(path);
@@ -563,7 +561,6 @@ void ProductionWindow::finish()
         m_smallBar->setValue(m_smallBar->maximum());
         m_picture->setToolTip(path);
         m_closeTimer->start();
-        close = false;
         break;
     case ProductionOutcome::Stopped: {
         // Say how much the file holds; keep it under a name that says it is
@@ -583,16 +580,13 @@ void ProductionWindow::finish()
             QFile::remove(file);
             line = held + tr("，文件已删除。");
         }
-        close = false;
         break;
     }
     case ProductionOutcome::StoppedEarly:
         line = m_planError.isEmpty() ? tr("已停止制作，没有生成文件。") : tr("没有开始制作：%1").arg(m_planError);
-        close = true;
         break;
     case ProductionOutcome::Failed:
         line = tr("制作失败：%1").arg(m_result.error.isEmpty() ? tr("编码器出错") : m_result.error);
-        close = false;
         break;
     }
     appendLog({line});
@@ -615,13 +609,10 @@ void ProductionWindow::finish()
             m_dialogs.notice(this, line);
         return;
     }
+    // Stopped before any frame: nothing to show, the window goes.
     if (!m_planError.isEmpty())
         m_dialogs.notice(this, m_planError);
-    if (close) {
-        if (m_result.outcome == ProductionOutcome::Stopped && m_openWhenDone->isChecked())
-            openOutputFolder();
-        accept();
-    }
+    accept();
 }
 
 void ProductionWindow::completionTimeout()
@@ -639,8 +630,8 @@ void ProductionWindow::playOutput()
         m_dialogs.notice(this, tr("文件不存在：%1").arg(QDir::toNativeSeparators(file)));
         return;
     }
-    if (m_openFolder)
-        m_openFolder(file);
+    if (m_openOnDesktop)
+        m_openOnDesktop(file);
 }
 
 void ProductionWindow::notifyDesktop(const QString &message)
@@ -652,7 +643,7 @@ void ProductionWindow::notifyDesktop(const QString &message)
 void ProductionWindow::closeEvent(QCloseEvent *event)
 {
     if (running()) {
-        // Closing while the worker runs is a stop; the window closes when it has returned.
+        // Closing while the worker runs is a stop; the window then shows what was kept.
         stop();
         event->ignore();
         return;

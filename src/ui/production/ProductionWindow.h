@@ -81,7 +81,7 @@ public:
     // opened; the default asks the desktop (QDesktopServices). Tests put a
     // recorder here.
     using FolderOpener = std::function<void(const QString &folder)>;
-    void setFolderOpener(FolderOpener opener) { m_openFolder = std::move(opener); }
+    void setFolderOpener(FolderOpener opener) { m_openOnDesktop = std::move(opener); }
 
     // Figures of the run so far, for the benchmark: the longest gap between
     // two ticks of the progress timer (how long the user-interface thread was
@@ -120,8 +120,7 @@ private:
     ProductionResult m_result;
     QString m_planError;
     bool m_planShown = false;
-    bool m_closeWhenEnded = false;
-    FolderOpener m_openFolder;
+    FolderOpener m_openOnDesktop;
 
     QElapsedTimer m_clock; // since begin()
     QElapsedTimer m_encodeClock; // since the first frame
