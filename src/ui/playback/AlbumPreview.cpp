@@ -89,6 +89,10 @@ AlbumPreview::AlbumPreview(MainWindow &main, AlbumSession &session, DialogServic
             l->setText(total);
         if (auto *l = m_main.findChild<QLabel *>(QStringLiteral("Label_danqianshijian")))
             l->setText(current);
+        // Once nothing plays (stopped, ended, or a stop asked of an idle
+        // preview, as a production does), the total shows the album's known
+        // length again instead of the preview's zero.
+        m_main.refreshTotalTime();
     };
     cb.state = [this](PreviewState s) { onState(s); };
     cb.staging = [this](int done, int maximum) { m_staging->setProgress(done, maximum); };

@@ -277,6 +277,14 @@ TEST_F(MediaWindows, MainWindowPlaysStopsAndSeeksTheAlbum)
 
     session.addPhotos({fx.photo(QStringLiteral("一")), fx.photo(QStringLiteral("二"))});
     ASSERT_EQ(session.album().ListView_daoru_zhaopian.size(), 2);
+    // A stop before anything played (a production stops the preview first)
+    // keeps the album's known length in the total.
+    auto *totalBefore = main.findChild<QLabel *>(QStringLiteral("Label_zongshijian"));
+    main.refreshPhotoViews();
+    const QString known = totalBefore->text();
+    EXPECT_NE(known, QStringLiteral("00:00:00"));
+    main.button(QStringLiteral("Button26"))->click();
+    EXPECT_EQ(totalBefore->text(), known);
     play->click();
     PreviewPlayback &playback = preview->playback();
     EXPECT_EQ(session.album().cells.playingGuard().isEmpty(), false);
@@ -348,6 +356,9 @@ TEST_F(MediaWindows, MainWindowPlaysStopsAndSeeksTheAlbum)
     // While nothing plays the total shows the album's length as far as it is
     // known: the matched templates, or in music sync the songs added.
     auto *total = main.findChild<QLabel *>(QStringLiteral("Label_zongshijian"));
+    EXPECT_EQ(total->text(), playback.totalText()) << "the known length once stopped";
+    main.button(QStringLiteral("Button26"))->click(); // 停止 again, with nothing playing
+    EXPECT_EQ(total->text(), playback.totalText());
     main.refreshTotalTime();
     EXPECT_EQ(total->text(), playback.totalText());
     EXPECT_NE(total->text(), QStringLiteral("00:00:00"));
