@@ -21,9 +21,11 @@
 //
 //   bench_production [--seconds N] [--photos N] [--songs N] [--seed N]
 //                    [--program-folder DIR] [--no-tool] [--production-only]
-//                    [--checkpoints]
+//                    [--checkpoints] [--keep-frames DIR]
 //                    [--all-types] [--case TYPE:QUALITY[:WxH]] ...
 //
+// --keep-frames DIR keeps each case's distinct frames there as packed YUV
+// (TYPE_QUALITY_WxH.yuv): two builds' frames compare with ffmpeg's psnr filter.
 // --production-only skips the recording and both references (long albums).
 // A 15-minute album: --seconds 900 --photos 300 --songs 4 --checkpoints
 //                    --production-only --case MP4:biaoqing
@@ -109,9 +111,11 @@ double processCpuSeconds()
 
 // The frames an encoder received, kept in a file as packed YUV 4:2:0
 // planes. A frame equal to the one before is stored once.
+QString g_keepFrames; // --keep-frames
+
 class FrameRecording {
 public:
-    explicit FrameRecording(const QString &path) : m_path(path)
+    explicit FrameRecording(const QString &path, bool keep = false) : m_path(path), m_keep(keep)
     {
         m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC, 0600);
     }
@@ -119,7 +123,8 @@ public:
     {
         if (m_fd >= 0)
             ::close(m_fd);
-        QFile::remove(m_path);
+        if (!m_keep)
+            QFile::remove(m_path);
     }
 
     void record(long long j, const YuvPicture &p)
@@ -202,6 +207,7 @@ private:
     qint64 frameBytes() const { return qint64(m_width) * m_height * 3 / 2; }
 
     QString m_path;
+    bool m_keep = false;
     int m_fd = -1;
     int m_width = 0, m_height = 0;
     std::vector<uint8_t> m_frame; // the last frame stored (recording) or read (playing)
@@ -329,7 +335,15 @@ bool runCase(Album &album, const Case &c, const QString &folder, bool withTool, 
                 frames);
     std::fflush(stdout);
 
-    FrameRecording recording(folder + QStringLiteral("/frames.yuv"));
+    // --keep-frames: the distinct frames stay as packed YUV, to compare two
+    // builds' pictures (ffmpeg's psnr filter on the two files).
+    const QString kept = g_keepFrames.isEmpty()
+        ? QString()
+        : QStringLiteral("%1/%2_%3_%4x%5.yuv")
+              .arg(g_keepFrames, outputTypeName(c.type), qualityKey(c.quality))
+              .arg(plan.geometry.encoded.width())
+              .arg(plan.geometry.encoded.height());
+    FrameRecording recording(kept.isEmpty() ? folder + QStringLiteral("/frames.yuv") : kept, !kept.isEmpty());
     ProductionCallbacks callbacks;
     if (references)
         callbacks.encodedFrame = [&](long long j, const YuvPicture &p) { recording.record(j, p); };
@@ -492,6 +506,8 @@ int main(int argc, char **argv)
             songCount = std::max(1, args[++i].toInt());
         } else if (args[i] == QLatin1String("--seed") && i + 1 < args.size()) {
             seed = args[++i].toULongLong();
+        } else if (args[i] == QLatin1String("--keep-frames") && i + 1 < args.size()) {
+            g_keepFrames = args[++i];
         } else if (args[i] == QLatin1String("--no-tool")) {
             withTool = false;
         } else if (args[i] == QLatin1String("--production-only")) {
@@ -518,6 +534,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr,
                          "usage: bench_production [--seconds N] [--photos N] [--songs N] [--seed N] "
                          "[--program-folder DIR] [--no-tool] [--production-only] [--checkpoints] [--all-types] "
+                         "[--keep-frames DIR] "
                          "[--case TYPE:QUALITY[:WxH]] ...\n");
             return 2;
         }

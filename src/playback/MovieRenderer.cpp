@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "app/Error.h"
+#include "image/FilteredDraw.h"
 #include "image/ImageIO.h"
 
 namespace lumora {
@@ -557,6 +558,9 @@ void MovieRenderer::drawContent(QPainter &p, const Layer &l, const Prepared &pre
             p.drawImage(QPoint(int(std::round(dest.x())), int(std::round(dest.y()))), img,
                         QRect(int(std::round(src.x())), int(std::round(src.y())), int(std::round(src.width())),
                               int(std::round(src.height()))));
+        } else if (drawImageFiltered(p, dest, img, src)) {
+            // Scaled, or the same size off the pixel grid (a slide, or a pan
+            // at a steady zoom): filtered at the exact sub-pixel position.
         } else if (sameSize) {
             // Same size off the grid (a slide, or a pan at a steady zoom). The
             // raster engine snaps a pure translation to whole pixels, which

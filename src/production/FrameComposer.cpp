@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 
 #include "album/BackgroundTable.h"
 #include "app/ClockText.h"
 #include "app/Columns.h"
 #include "app/Error.h"
 #include "effects/CaptionTrack.h"
+#include "image/FilteredDraw.h"
 #include "media/MusicList.h"
 #include "playback/BeatFit.h"
 #include "production/CpuClock.h"
@@ -207,10 +209,20 @@ void FrameComposer::drawOverlays(QImage &target)
 {
     if (m_overlays.empty())
         return;
-    QPainter painter(&target);
-    for (const EffectOverlay &o : m_overlays)
-        if (!o.image.isNull())
-            painter.drawImage(o.position, o.image);
+    // Frames lie unscaled on the whole pixel: blended row by row here (the
+    // painter would spread a large blend over its thread pool, beside the
+    // encoder's threads), or by the painter for a format the rows do not take.
+    std::optional<QPainter> painter;
+    for (const EffectOverlay &o : m_overlays) {
+        if (o.image.isNull())
+            continue;
+        const QRectF whole(o.image.rect());
+        if (drawImageFiltered(target, target.rect(), whole.translated(o.position), o.image, whole))
+            continue;
+        if (!painter)
+            painter.emplace(&target);
+        painter->drawImage(o.position, o.image);
+    }
 }
 
 // The composition surface without the lyric line becomes the picture the next
