@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegion>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
@@ -194,33 +195,28 @@ EffectRun EffectRun::forAlbum(Album &album, EffectKind kind, RunVariant variant,
     return EffectRun(album.paths, table, std::move(s));
 }
 
-std::vector<FramePiece> framePieces(const QImage &source)
+namespace {
+
+// Cuts the pieces of `frame` inside `area`: bands of 64 rows, tiles of 128
+// columns, neighbouring tiles with content joined into one piece cropped to
+// the content it holds (or, with `rectsOnly`, only their rectangles).
+template <typename Emit>
+void cutPieces(const QImage &frame, QRect area, Emit &&emit)
 {
-    // Straight-alpha frames (as decodeFramePng gives them) are cut first and
-    // only their pieces premultiplied: most of a particle frame is
-    // transparent and never needs converting.
-    const bool straight = source.format() == QImage::Format_ARGB32;
-    const QImage frame = straight || source.format() == QImage::Format_ARGB32_Premultiplied
-        ? source
-        : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    std::vector<FramePiece> pieces;
-    // Bands of 64 rows, tiles of 128 columns: neighbouring tiles with content
-    // join into one piece, cropped to the content they hold. Sparse particle
-    // frames keep a small part of their pixels; a full frame stays one piece
-    // per band.
     constexpr int kBand = 64, kTile = 128;
-    const int w = frame.width(), h = frame.height();
+    area = area.intersected(frame.rect());
+    const int w = area.width();
     const int tiles = (w + kTile - 1) / kTile;
     std::vector<int> top(static_cast<size_t>(tiles)), bottom(static_cast<size_t>(tiles)),
         left(static_cast<size_t>(tiles)), right(static_cast<size_t>(tiles));
-    for (int y0 = 0; y0 < h; y0 += kBand) {
-        const int y1 = std::min(h, y0 + kBand);
+    for (int y0 = area.top(); y0 <= area.bottom(); y0 += kBand) {
+        const int y1 = std::min(area.bottom() + 1, y0 + kBand);
         std::fill(top.begin(), top.end(), INT_MAX);
         std::fill(bottom.begin(), bottom.end(), -1);
         std::fill(left.begin(), left.end(), INT_MAX);
         std::fill(right.begin(), right.end(), -1);
         for (int y = y0; y < y1; ++y) {
-            const quint32 *line = reinterpret_cast<const quint32 *>(frame.constScanLine(y));
+            const quint32 *line = reinterpret_cast<const quint32 *>(frame.constScanLine(y)) + area.left();
             for (int x = 0; x < w; ++x) {
                 if ((line[x] & 0xff000000u) == 0) // transparent, whatever colour it carries
                     continue;
@@ -240,12 +236,38 @@ std::vector<FramePiece> framePieces(const QImage &source)
             int u = t + 1;
             for (; u < tiles && bottom[size_t(u)] >= 0; ++u)
                 r |= QRect(QPoint(left[size_t(u)], top[size_t(u)]), QPoint(right[size_t(u)], bottom[size_t(u)]));
-            pieces.push_back(
-                {r.topLeft(),
-                 straight ? frame.copy(r).convertToFormat(QImage::Format_ARGB32_Premultiplied) : frame.copy(r)});
+            emit(r.translated(area.left(), 0));
             t = u;
         }
     }
+}
+
+// The pieces of `frame` inside `area`, premultiplied.
+void appendPieces(const QImage &frame, QRect area, std::vector<FramePiece> &pieces)
+{
+    // Straight-alpha frames (as decodeFramePng gives them) are cut first and
+    // only their pieces premultiplied: most of a particle frame is
+    // transparent and never needs converting.
+    const bool straight = frame.format() == QImage::Format_ARGB32;
+    cutPieces(frame, area, [&](const QRect &r) {
+        pieces.push_back(
+            {r.topLeft(),
+             straight ? frame.copy(r).convertToFormat(QImage::Format_ARGB32_Premultiplied) : frame.copy(r)});
+    });
+}
+
+} // namespace
+
+std::vector<FramePiece> framePieces(const QImage &source)
+{
+    // Sparse particle frames keep a small part of their pixels; a full frame
+    // stays one piece per band.
+    const bool straight = source.format() == QImage::Format_ARGB32;
+    const QImage frame = straight || source.format() == QImage::Format_ARGB32_Premultiplied
+        ? source
+        : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    std::vector<FramePiece> pieces;
+    appendPieces(frame, frame.rect(), pieces);
     return pieces;
 }
 
@@ -287,6 +309,67 @@ QImage scaleEffectFrame(const QImage &frame, QSize output, QSize target)
     return out;
 }
 
+// The pieces of a frame scaled as scaleEffectFrame scales it, the same
+// pixels, for the part of the work where the frame has content: the areas
+// around the source's pieces are premultiplied and scaled alone, straight
+// into one reused picture, and cut there. A particle frame, mostly
+// transparent, costs a small part of scaling it whole, and no full-size
+// picture is made per frame.
+std::vector<FramePiece> scaledFramePieces(const QImage &frame, QSize output, QSize target)
+{
+    const int W = frame.width(), H = frame.height();
+    const int w = std::max(1, int((qint64(W) * target.width() + output.width() / 2) / output.width()));
+    const int h = std::max(1, int((qint64(H) * target.height() + output.height() / 2) / output.height()));
+    if ((w == W && h == H) || W <= 0 || H <= 0)
+        return framePieces(frame);
+    const bool straight = frame.format() == QImage::Format_ARGB32;
+    const QImage source = straight || frame.format() == QImage::Format_ARGB32_Premultiplied
+        ? frame
+        : frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Where the scaled frame can have content: each source piece mapped to
+    // the target, widened by the filter's reach (two target pixels, and two
+    // source pixels' worth when enlarging). The areas do not overlap.
+    QRegion areas;
+    const int reachX = 2 + (w + W - 1) / W * 2, reachY = 2 + (h + H - 1) / H * 2;
+    cutPieces(source, source.rect(), [&](const QRect &r) {
+        const int x0 = int(qint64(r.left()) * w / W) - reachX;
+        const int y0 = int(qint64(r.top()) * h / H) - reachY;
+        const int x1 = int((qint64(r.right() + 1) * w + W - 1) / W) + reachX;
+        const int y1 = int((qint64(r.bottom() + 1) * h + H - 1) / H) + reachY;
+        areas += QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)).intersected(QRect(0, 0, w, h));
+    });
+    std::vector<FramePiece> pieces;
+    if (areas.isEmpty())
+        return pieces;
+    thread_local QImage premultiplied; // reused frame after frame, as the decoded picture is
+    thread_local QImage scaled;
+    if (straight && premultiplied.size() != source.size())
+        premultiplied = QImage(source.size(), QImage::Format_ARGB32_Premultiplied);
+    if (scaled.size() != QSize(w, h))
+        scaled = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    if ((straight && premultiplied.isNull()) || scaled.isNull())
+        throw Error(QCoreApplication::translate("lumora::EffectRun", "内存不足"));
+    const QImage &input = straight ? premultiplied : source;
+    for (const QRect &d : areas) {
+        if (straight) {
+            // The source pixels the filter reads for this area, with a margin.
+            const QRect s = QRect(QPoint(int(qint64(d.left()) * W / w) - 3, int(qint64(d.top()) * H / h) - 3),
+                                  QPoint(int((qint64(d.right() + 1) * W + w - 1) / w) + 2,
+                                         int((qint64(d.bottom() + 1) * H + h - 1) / h) + 2))
+                                .intersected(source.rect());
+            libyuv::ARGBAttenuate(source.constScanLine(s.top()) + qsizetype(s.left()) * 4, int(source.bytesPerLine()),
+                                  premultiplied.scanLine(s.top()) + qsizetype(s.left()) * 4,
+                                  int(premultiplied.bytesPerLine()), s.width(), s.height());
+        }
+        libyuv::ARGBScaleClip(input.constBits(), int(input.bytesPerLine()), W, H, scaled.bits(),
+                              int(scaled.bytesPerLine()), w, h, d.left(), d.top(), d.width(), d.height(),
+                              libyuv::kFilterBox);
+    }
+    for (const QRect &d : areas)
+        appendPieces(scaled, d, pieces);
+    return pieces;
+}
+
 QString EffectRun::framePath(const RowRun &r, int k) const
 {
     const FrameSet set = m_setup.variant == RunVariant::Production ? FrameSet::Production : FrameSet::Preview;
@@ -315,7 +398,7 @@ EffectRun::CacheEntry &EffectRun::request(const QString &path)
                 thread_local QImage decoded;
                 decodeFramePng(readFileBytes(path), path, decoded);
                 auto list = std::make_shared<std::vector<FramePiece>>(
-                    framePieces(scaleTo.isValid() ? scaleEffectFrame(decoded, output, scaleTo) : decoded));
+                    scaleTo.isValid() ? scaledFramePieces(decoded, output, scaleTo) : framePieces(decoded));
                 for (const FramePiece &p : *list)
                     d.bytes += p.image.sizeInBytes();
                 d.pieces = std::move(list);

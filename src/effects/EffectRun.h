@@ -94,6 +94,9 @@ std::vector<FramePiece> framePieces(const QImage &frame);
 // picture (by target/output on each axis), premultiplied; the frame itself
 // when the sizes agree. Takes straight or premultiplied alpha.
 QImage scaleEffectFrame(const QImage &frame, QSize output, QSize target);
+// The pieces of that scaled frame (the same pixels), for a fraction of the
+// work where the frame is mostly transparent.
+std::vector<FramePiece> scaledFramePieces(const QImage &frame, QSize output, QSize target);
 
 // Clock text of an album frame count: HH:MM:SS of frame div 25 seconds.
 QString effectClockText(long long frame);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <QFile>
 
 #include "EffectFixture.h"
@@ -297,6 +299,47 @@ TEST(EffectRun, FramePiecesRebuildTheFrameExactly)
             kept += qint64(p.image.width()) * p.image.height();
         }
         EXPECT_LT(kept, 300 * 200 / 4); // a sparse frame keeps a small part of its pixels
+    }
+}
+
+// Scaling only the areas around a frame's content gives the very pixels of
+// scaling the whole frame: down to 720p, slightly up (1088 lines), to odd
+// sizes; sparse, full and straight-alpha frames; and after a frame whose
+// content lay elsewhere (the reused buffers hold its pixels).
+TEST(EffectRun, ScaledPiecesAreTheWholeScaledFrame)
+{
+    auto recompose = [](QSize size, const std::vector<FramePiece> &pieces) {
+        QImage out(size, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const FramePiece &piece : pieces)
+            p.drawImage(piece.offset, piece.image);
+        return out;
+    };
+    const QSize output(480, 270);
+    QImage sparse(output, QImage::Format_ARGB32);
+    sparse.fill(qRgba(255, 255, 255, 0));
+    for (int k = 0; k < 40; ++k) {
+        const QPoint at((k * 97) % 470, (k * 53) % 262);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x)
+                sparse.setPixel(at + QPoint(x, y), qRgba(40 * k % 256, 200 - 3 * k, 7 * k, 30 + 5 * k));
+    }
+    sparse.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    sparse.setPixel(479, 269, qRgba(0, 255, 0, 128));
+    QImage full(output, QImage::Format_ARGB32);
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x)
+            full.setPixel(x, y, qRgba(x % 256, y % 256, (x + y) % 256, (x * y) % 256));
+    const QImage premultipliedSparse = sparse.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (QSize target : {QSize(320, 180), QSize(480, 272), QSize(301, 157), QSize(96, 54)}) {
+        SCOPED_TRACE(target.width());
+        for (const QImage *frame : {&std::as_const(full), &std::as_const(sparse), &premultipliedSparse}) {
+            const QSize scaled = scaleEffectFrame(*frame, output, target).size();
+            EXPECT_EQ(recompose(scaled, scaledFramePieces(*frame, output, target)),
+                      recompose(scaled, framePieces(scaleEffectFrame(*frame, output, target))));
+        }
     }
 }
 
