@@ -287,6 +287,8 @@ ToolResult toolEncode(FrameRecording &recording, const EncoderJob &job, const QS
     }
     if (es.videoCodec == QLatin1String("libx264")) {
         a << QStringLiteral("-preset %1 -crf %2").arg(QLatin1String(q.x264Preset)).arg(q.crf);
+        if (const int lookahead = x264Lookahead(size))
+            a << QStringLiteral("-x264-params rc-lookahead=%1").arg(lookahead);
         if (q.x264MaxRate > 0)
             a << QStringLiteral("-maxrate %1 -bufsize %2").arg(q.x264MaxRate).arg(2 * q.x264MaxRate);
     } else {

@@ -36,6 +36,15 @@ constexpr QualitySettings kQuality[] = {
     {QualityLevel::Chaoqing, 18, "faster", 0, 2, 256000, 192000, 256000, 384000},
 };
 
+} // namespace
+
+int x264Lookahead(QSize size)
+{
+    return qint64(size.width()) * size.height() > 1280 * 720 ? 10 : 0;
+}
+
+namespace {
+
 QString kbits(long long rate)
 {
     return QString::number(rate / 1000);
@@ -600,7 +609,10 @@ private:
             // No separate lookahead thread: its buffer holds several whole
             // frames (about 30 MB at 1080p) and the frame threads already
             // keep the cores busy; the encoded stream is the same.
-            av_dict_set(&opts, "x264-params", "sync-lookahead=0", 0);
+            QByteArray params = "sync-lookahead=0";
+            if (const int lookahead = x264Lookahead(m_job.size))
+                params += ":rc-lookahead=" + QByteArray::number(lookahead);
+            av_dict_set(&opts, "x264-params", params.constData(), 0);
             av_dict_set_int(&opts, "crf", q.crf, 0);
             if (q.x264MaxRate > 0) {
                 c->rc_max_rate = q.x264MaxRate;

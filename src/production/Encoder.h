@@ -81,6 +81,12 @@ struct EncoderSettings {
 };
 EncoderSettings encoderSettings(OutputType type, QualityLevel quality, bool discFrame = false);
 
+// The rate-control lookahead given to x264 for frames of `size` (the frames
+// it holds ahead to plan its bits; 0 keeps the preset's own): 10 above
+// 1280 × 720, where each frame held costs about 6 MB. At 1080p the slower
+// preset's 20 frames cost 70 MB more for a file 4 % smaller at 0.3 dB less.
+int x264Lookahead(QSize size);
+
 // The numbers of a disc's standard stream: video bit rate and its cap, the
 // decoder buffer, the audio bit rate and rate, and the multiplexer's pack.
 struct DiscStream {
