@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     album.reset(ModeKind::Wide16x9);
     const QString mode = album.modeInfo().effectFolder;
     QImage frame; // reused, as the effect run's decoding workers do
-    double generalMs = 0, readMs = 0, generalScaleMs = 0, scaleMs = 0, piecesMs = 0, scaleDifference = 0;
+    double generalMs = 0, readMs = 0, generalScaleMs = 0, scaleMs = 0, piecesMs = 0, scaledPiecesMs = 0, scaleDifference = 0;
     long long frames = 0, pieceBytes = 0, opaquePixels = 0, fullBytes = 0;
     QElapsedTimer t;
     for (int package = 1;; ++package) {
@@ -84,6 +84,9 @@ int main(int argc, char **argv)
             t.start();
             const auto pieces = framePieces(scaled);
             piecesMs += double(t.nsecsElapsed()) / 1e6;
+            t.start();
+            const auto scaledPieces = scaledFramePieces(frame, frame.size(), target);
+            scaledPiecesMs += double(t.nsecsElapsed()) / 1e6;
             for (const FramePiece &p : pieces)
                 pieceBytes += p.image.sizeInBytes();
             fullBytes += scaled.sizeInBytes();
@@ -104,6 +107,9 @@ int main(int argc, char **argv)
     std::printf("per frame: general PNG decode %.2f ms; effect frame path: read %.2f ms, premultiply and scale "
                 "%.2f ms (general scaler %.2f ms, mean difference %.3f levels), pieces %.2f ms\n",
                 generalMs / n, readMs / n, scaleMs / n, generalScaleMs / n, scaleDifference / n, piecesMs / n);
+    std::printf("premultiplied, scaled and cut around the content only (the path production takes): %.2f ms "
+                "instead of %.2f ms\n",
+                scaledPiecesMs / n, (scaleMs + piecesMs) / n);
     std::printf("pieces hold %.1f %% of the frame bytes; %.1f %% of the pixels are not transparent\n",
                 100.0 * double(pieceBytes) / double(fullBytes), 100.0 * double(opaquePixels) * 4 / double(fullBytes));
     return 0;

@@ -217,14 +217,33 @@ void cutPieces(const QImage &frame, QRect area, Emit &&emit)
         std::fill(right.begin(), right.end(), -1);
         for (int y = y0; y < y1; ++y) {
             const quint32 *line = reinterpret_cast<const quint32 *>(frame.constScanLine(y)) + area.left();
-            for (int x = 0; x < w; ++x) {
-                if ((line[x] & 0xff000000u) == 0) // transparent, whatever colour it carries
+            // Each tile's row only needs its first and last pixel with
+            // content: a full row is found at once from both ends, and
+            // transparent stretches (whatever colour they carry) are passed
+            // eight pixels at a time.
+            for (int t = 0; t < tiles; ++t) {
+                const int x0 = t * kTile, x1 = std::min(w, x0 + kTile);
+                int first = x0;
+                while (first + 8 <= x1) {
+                    quint32 any = 0;
+                    for (int k = 0; k < 8; ++k)
+                        any |= line[first + k];
+                    if (any & 0xff000000u)
+                        break;
+                    first += 8;
+                }
+                while (first < x1 && (line[first] & 0xff000000u) == 0)
+                    ++first;
+                if (first == x1)
                     continue;
-                const size_t t = size_t(x / kTile);
-                top[t] = std::min(top[t], y);
-                bottom[t] = y;
-                left[t] = std::min(left[t], x);
-                right[t] = std::max(right[t], x);
+                int last = x1 - 1;
+                while ((line[last] & 0xff000000u) == 0)
+                    --last;
+                const size_t i = size_t(t);
+                top[i] = std::min(top[i], y);
+                bottom[i] = y;
+                left[i] = std::min(left[i], first);
+                right[i] = std::max(right[i], last);
             }
         }
         for (int t = 0; t < tiles;) {
