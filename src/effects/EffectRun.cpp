@@ -125,14 +125,13 @@ void EffectRun::advanceClock(const QString &clock)
     m_nowClock = clock;
 }
 
-// The next album frame after this step that shows `path`; LLONG_MAX when none does.
-long long EffectRun::nextUse(const QString &path) const
+// The next album frame after this step that shows a cached frame; LLONG_MAX when none does.
+long long EffectRun::nextUse(const CacheEntry &entry) const
 {
-    const auto it = m_uses.find(path);
-    if (it == m_uses.end())
+    if (!entry.uses)
         return LLONG_MAX;
-    const auto next = std::upper_bound(it->second.begin(), it->second.end(), m_now);
-    return next == it->second.end() ? LLONG_MAX : *next;
+    const auto next = std::upper_bound(entry.uses->begin(), entry.uses->end(), m_now);
+    return next == entry.uses->end() ? LLONG_MAX : *next;
 }
 
 void EffectRun::evict(std::unordered_map<QString, CacheEntry>::iterator victim)
@@ -149,7 +148,7 @@ void EffectRun::trimByNextUse()
 {
     for (auto it = m_cache.begin(); it != m_cache.end();) {
         const auto next = std::next(it);
-        if (it->second.accounted && nextUse(it->first) == LLONG_MAX)
+        if (it->second.accounted && nextUse(it->second) == LLONG_MAX)
             evict(it);
         it = next;
     }
@@ -163,7 +162,7 @@ void EffectRun::trimByNextUse()
         for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
             if (!it->second.accounted)
                 continue;
-            const double cost = double(nextUse(it->first) - m_now) * double(it->second.result.get().bytes + 1);
+            const double cost = double(nextUse(it->second) - m_now) * double(it->second.result.get().bytes + 1);
             if (cost > worst) {
                 worst = cost;
                 victim = it;
@@ -407,6 +406,8 @@ EffectRun::CacheEntry &EffectRun::request(const QString &path)
     entry.result = promise->get_future().share();
     m_lru.push_front(path);
     entry.lru = m_lru.begin();
+    if (const auto uses = m_uses.find(path); uses != m_uses.end())
+        entry.uses = &uses->second;
     // The task touches nothing of the run: it owns the path, the sizes and the promise.
     startOnPool(*m_pool, [promise, path, output = m_setup.outputSize, scaleTo = m_frameScaleTo] {
         Decoded d;

@@ -189,6 +189,9 @@ private:
         std::shared_future<Decoded> result;
         bool accounted = false; // its bytes are in m_cacheBytes
         std::list<QString>::iterator lru;
+        // Production: the album frames that show it (in m_uses, looked up
+        // once), so that trimming after every step hashes no path.
+        const std::vector<long long> *uses = nullptr;
     };
 
     QString framePath(const RowRun &r, int k) const;
@@ -199,7 +202,7 @@ private:
     // the cache trimmed by next showing after a step (see the contract).
     void planUses();
     void advanceClock(const QString &clock);
-    long long nextUse(const QString &path) const;
+    long long nextUse(const CacheEntry &entry) const;
     void trimByNextUse();
     void evict(std::unordered_map<QString, CacheEntry>::iterator victim);
     long long nextOrder();
