@@ -119,7 +119,9 @@ bool draw(const Surface &picture, const QRect &clip, const QRectF &target, const
     const int hi = std::clamp(int(std::ceil(source.right())), 0, image.width());
     const int top = std::clamp(int(std::floor(source.top())), 0, image.height());
     const int bottom = std::clamp(int(std::ceil(source.bottom())), 0, image.height());
-    if (hi <= lo || bottom <= top || hi - lo >= 32768) // 16.16 positions of the column filter
+    if (hi - lo >= 32768) // beyond the 16.16 positions of the column filter
+        return false;
+    if (hi <= lo || bottom <= top)
         return true;
     const QRect cover = QRect(QPoint(edge(target.left()), edge(target.top())),
                               QPoint(edge(target.right()) - 1, edge(target.bottom()) - 1))

@@ -165,4 +165,10 @@ TEST(FilteredDraw, LeavesOtherCasesToThePainter)
         p.end();
         EXPECT_EQ(picture, before);
     }
+    // A source wider than the column filter's positions reach.
+    const QImage wide = ramp(33000, 2, QImage::Format_RGB32);
+    QImage picture(100, 80, QImage::Format_RGB32);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    EXPECT_FALSE(drawImageFiltered(p, target, wide, QRectF(0, 0, 33000, 2)));
 }
