@@ -472,7 +472,11 @@ QByteArray encodeJpeg(const QImage &image, int quality)
                     &size, TJSAMP_420, quality, TJFLAG_NOREALLOC)
         != 0)
         throw Error(QCoreApplication::translate("lumora::ImageIO", "JPG编码失败：%1").arg(tjMessage(tj.get())));
+    // The buffer was made for the worst case (several times the picture's
+    // size): given back, so that pictures kept in memory (the backgrounds
+    // staging shares between templates) hold only their bytes.
     out.resize(qsizetype(size));
+    out.squeeze();
     return out;
 }
 

@@ -211,6 +211,8 @@ TEST(ImageIO, EncodesBaseline420AndDecodesCloseToTheOriginal)
     EXPECT_EQ(jpeg.indexOf("\xFF\xC2"), -1) << "no progressive frame";
     EXPECT_EQ(quint8(jpeg[sof0 + 11]), 0x22) << "luma sampled 2x2 (4:2:0)";
     EXPECT_EQ(quint8(jpeg[sof0 + 14]), 0x11);
+    // Only its bytes are held (kept pictures must not carry the worst-case buffer).
+    EXPECT_LE(jpeg.capacity(), jpeg.size() + 16);
 
     const QImage back = decodeJpeg(jpeg, QStringLiteral("t"));
     ASSERT_EQ(back.size(), original.size());
