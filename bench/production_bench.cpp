@@ -16,8 +16,9 @@
 // composing and of the RGB to YUV conversion, the frames encoded again from
 // the previous conversion, peak memory, and a hash of the frames encoded
 // (the same seed gives the same album, so the same hash unless a picture
-// path changed). With --checkpoints it also prints peak memory and the cost
-// per frame after 2, 8 and 15 minutes of album (long albums).
+// path changed). With --checkpoints it also prints peak memory (and the heap
+// blocks in use) and the cost per frame after 2, 8 and 15 minutes of album
+// (long albums).
 //
 //   bench_production [--seconds N] [--photos N] [--songs N] [--seed N]
 //                    [--program-folder DIR] [--no-tool] [--production-only]
@@ -365,9 +366,14 @@ bool runCase(Album &album, const Case &c, const QString &folder, bool withTool, 
             return;
         const double cpuNow = processCpuSeconds() - recording.recordCpuSeconds();
         const double wallNow = markClock.elapsed() / 1000.0 - recording.recordSeconds();
-        std::printf("after %2lld min: peak memory %ld MB (now %ld MB); since the last mark %.2f ms CPU, "
-                    "%.2f ms wall per frame\n",
+        // The heap's blocks in use beside the resident memory: growth of the
+        // first is held data, growth of the second alone is free heap the
+        // allocator keeps.
+        const struct mallinfo2 heap = mallinfo2();
+        std::printf("after %2lld min: peak memory %ld MB (now %ld MB, %zu MB in heap blocks); since the last mark "
+                    "%.2f ms CPU, %.2f ms wall per frame\n",
                     marks[nextMark] / (60 * kFramesPerSecond), peakMemoryMb(), statusMemoryMb("VmRSS:"),
+                    (heap.uordblks + heap.hblkhd) >> 20,
                     perFrameMs(cpuNow - markCpu0, done - markFrames0),
                     perFrameMs(wallNow - markWall0, done - markFrames0));
         std::fflush(stdout);
