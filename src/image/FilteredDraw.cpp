@@ -37,14 +37,18 @@ struct Columns {
     }
 };
 
+// One output pixel: the pixel at `a` and its right neighbour, weighted.
+inline void filterPixel(uint8_t *dst, const uint8_t *a, short weight)
+{
+    const int left = weight & 0xff, right = weight >> 8;
+    for (int c = 0; c < 4; ++c)
+        dst[c] = uint8_t((a[c] * left + a[c + 4] * right + 32) >> 6);
+}
+
 void filterColumnsC(uint8_t *dst, const uint8_t *src, const Columns &columns, int width)
 {
-    for (size_t j = 0; j < size_t(width); ++j, dst += 4) {
-        const uint8_t *a = src + columns.offset[j];
-        const int left = columns.weight[j] & 0xff, right = columns.weight[j] >> 8;
-        for (int c = 0; c < 4; ++c)
-            dst[c] = uint8_t((a[c] * left + a[c + 4] * right + 32) >> 6);
-    }
+    for (size_t j = 0; j < size_t(width); ++j, dst += 4)
+        filterPixel(dst, src + columns.offset[j], columns.weight[j]);
 }
 
 __attribute__((target("ssse3"))) void filterColumnsSsse3(uint8_t *dst, const uint8_t *src, const Columns &columns,
@@ -69,10 +73,8 @@ __attribute__((target("ssse3"))) void filterColumnsSsse3(uint8_t *dst, const uin
         const __m128i sums = _mm_srli_epi16(_mm_add_epi16(_mm_maddubs_epi16(both, weights), half), 6);
         _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), _mm_packus_epi16(sums, sums));
     }
-    if (j < width) {
-        Columns last{{offset[j]}, {weight[j]}};
-        filterColumnsC(dst, src, last, 1);
-    }
+    if (j < width)
+        filterPixel(dst, src + offset[j], weight[j]);
 }
 
 using FilterColumns = void (*)(uint8_t *dst, const uint8_t *src, const Columns &columns, int width);
