@@ -50,7 +50,8 @@ int main(int argc, char **argv)
     album.reset(ModeKind::Wide16x9);
     const QString mode = album.modeInfo().effectFolder;
     QImage frame; // reused, as the effect run's decoding workers do
-    double generalMs = 0, readMs = 0, generalScaleMs = 0, scaleMs = 0, piecesMs = 0, scaledPiecesMs = 0, scaleDifference = 0;
+    double generalMs = 0, readMs = 0, generalScaleMs = 0, scaleMs = 0, piecesMs = 0, scaledPiecesMs = 0,
+           scaleDifference = 0;
     long long frames = 0, pieceBytes = 0, opaquePixels = 0, fullBytes = 0;
     QElapsedTimer t;
     for (int package = 1;; ++package) {

@@ -340,12 +340,11 @@ bool runCase(Album &album, const Case &c, const QString &folder, bool withTool, 
 
     // --keep-frames: the distinct frames stay as packed YUV, to compare two
     // builds' pictures (ffmpeg's psnr filter on the two files).
-    const QString kept = g_keepFrames.isEmpty()
-        ? QString()
-        : QStringLiteral("%1/%2_%3_%4x%5.yuv")
-              .arg(g_keepFrames, outputTypeName(c.type), qualityKey(c.quality))
-              .arg(plan.geometry.encoded.width())
-              .arg(plan.geometry.encoded.height());
+    const QString kept = g_keepFrames.isEmpty() ? QString()
+                                                : QStringLiteral("%1/%2_%3_%4x%5.yuv")
+                                                      .arg(g_keepFrames, outputTypeName(c.type), qualityKey(c.quality))
+                                                      .arg(plan.geometry.encoded.width())
+                                                      .arg(plan.geometry.encoded.height());
     FrameRecording recording(kept.isEmpty() ? folder + QStringLiteral("/frames.yuv") : kept, !kept.isEmpty());
     ProductionCallbacks callbacks;
     if (references)
@@ -373,8 +372,7 @@ bool runCase(Album &album, const Case &c, const QString &folder, bool withTool, 
         std::printf("after %2lld min: peak memory %ld MB (now %ld MB, %zu MB in heap blocks); since the last mark "
                     "%.2f ms CPU, %.2f ms wall per frame\n",
                     marks[nextMark] / (60 * kFramesPerSecond), peakMemoryMb(), statusMemoryMb("VmRSS:"),
-                    (heap.uordblks + heap.hblkhd) >> 20,
-                    perFrameMs(cpuNow - markCpu0, done - markFrames0),
+                    (heap.uordblks + heap.hblkhd) >> 20, perFrameMs(cpuNow - markCpu0, done - markFrames0),
                     perFrameMs(wallNow - markWall0, done - markFrames0));
         std::fflush(stdout);
         markCpu0 = cpuNow;

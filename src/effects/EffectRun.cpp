@@ -199,8 +199,7 @@ namespace {
 // Cuts the pieces of `frame` inside `area`: bands of 64 rows, tiles of 128
 // columns, neighbouring tiles with content joined into one piece cropped to
 // the content it holds (or, with `rectsOnly`, only their rectangles).
-template <typename Emit>
-void cutPieces(const QImage &frame, QRect area, Emit &&emit)
+template <typename Emit> void cutPieces(const QImage &frame, QRect area, Emit &&emit)
 {
     constexpr int kBand = 64, kTile = 128;
     area = area.intersected(frame.rect());

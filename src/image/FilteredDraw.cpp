@@ -137,8 +137,8 @@ bool draw(const Surface &picture, const QRect &clip, const QRectF &target, const
     // The same size on the pixel grid: every pixel is a source pixel, copied
     // or blended as it stands.
     const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
-    if (kx == 1 && ky == 1 && whole(target.left()) && whole(target.top())
-        && whole(source.left()) && whole(source.top())) {
+    if (kx == 1 && ky == 1 && whole(target.left()) && whole(target.top()) && whole(source.left())
+        && whole(source.top())) {
         const int sx = int(std::round(source.left())) + cover.left() - int(std::round(target.left()));
         const int sy = int(std::round(source.top())) + cover.top() - int(std::round(target.top()));
         const int w = std::min(cover.width(), hi - sx);

@@ -50,8 +50,8 @@ Difference compare(const QImage &a, const QImage &b, int allowance)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int m = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q))});
+            const int m = std::max(
+                {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
             d.max = std::max(d.max, m);
             d.changed += m > allowance;
         }
@@ -82,13 +82,28 @@ TEST(FilteredDraw, MatchesThePaintersSmoothDraw)
         {"zoom out", {300, 220}, QImage::Format_RGB32, {5.5, 4.25, 111.1, 81.4}, {0, 0, 300, 220}, {}, {}},
         {"sub-pixel slide", {100, 80}, QImage::Format_RGB32, {20.3, 10.7, 100, 80}, {0, 0, 100, 80}, {}, {}},
         {"pan window", {200, 150}, QImage::Format_RGB32, {0, 0, 160, 120}, {17.37, 9.81, 140.5, 105.4}, {}, {}},
-        {"moved and clipped", {90, 70}, QImage::Format_RGB32, {3.2, 2.9, 130, 101}, {0, 0, 90, 70}, {12, 8},
+        {"moved and clipped",
+         {90, 70},
+         QImage::Format_RGB32,
+         {3.2, 2.9, 130, 101},
+         {0, 0, 90, 70},
+         {12, 8},
          QRect(10, 5, 80, 60)},
         {"off the picture", {80, 60}, QImage::Format_RGB32, {-30.6, -12.4, 120.2, 90.1}, {0, 0, 80, 60}, {}, {}},
         {"on the grid", {50, 40}, QImage::Format_RGB32, {7, 3, 30, 20}, {10, 5, 30, 20}, {}, {}},
-        {"translucent on the grid", {50, 40}, QImage::Format_ARGB32_Premultiplied, {-5, 90, 50, 40}, {0, 0, 50, 40},
-         {}, {}},
-        {"translucent", {64, 48}, QImage::Format_ARGB32_Premultiplied, {12.5, 9.5, 131.3, 97.2}, {0, 0, 64, 48}, {},
+        {"translucent on the grid",
+         {50, 40},
+         QImage::Format_ARGB32_Premultiplied,
+         {-5, 90, 50, 40},
+         {0, 0, 50, 40},
+         {},
+         {}},
+        {"translucent",
+         {64, 48},
+         QImage::Format_ARGB32_Premultiplied,
+         {12.5, 9.5, 131.3, 97.2},
+         {0, 0, 64, 48},
+         {},
          {}},
     };
     for (const Case &c : cases) {
