@@ -198,7 +198,7 @@ namespace {
 
 // Cuts the pieces of `frame` inside `area`: bands of 64 rows, tiles of 128
 // columns, neighbouring tiles with content joined into one piece cropped to
-// the content it holds (or, with `rectsOnly`, only their rectangles).
+// the content it holds; `emit` gets each piece's rectangle.
 template <typename Emit> void cutPieces(const QImage &frame, QRect area, Emit &&emit)
 {
     constexpr int kBand = 64, kTile = 128;
@@ -273,16 +273,29 @@ void appendPieces(const QImage &frame, QRect area, std::vector<FramePiece> &piec
     });
 }
 
+// A frame with straight or premultiplied alpha as it is, any other format
+// premultiplied.
+QImage withAlpha(const QImage &frame)
+{
+    return frame.format() == QImage::Format_ARGB32 || frame.format() == QImage::Format_ARGB32_Premultiplied
+        ? frame
+        : frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The size of a frame authored for `output` on a picture of `target`.
+QSize scaledFrameSize(QSize frame, QSize output, QSize target)
+{
+    return {std::max(1, int((qint64(frame.width()) * target.width() + output.width() / 2) / output.width())),
+            std::max(1, int((qint64(frame.height()) * target.height() + output.height() / 2) / output.height()))};
+}
+
 } // namespace
 
 std::vector<FramePiece> framePieces(const QImage &source)
 {
     // Sparse particle frames keep a small part of their pixels; a full frame
     // stays one piece per band.
-    const bool straight = source.format() == QImage::Format_ARGB32;
-    const QImage frame = straight || source.format() == QImage::Format_ARGB32_Premultiplied
-        ? source
-        : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage frame = withAlpha(source);
     std::vector<FramePiece> pieces;
     appendPieces(frame, frame.rect(), pieces);
     return pieces;
@@ -301,9 +314,9 @@ long long EffectRun::nextOrder()
 // quarter of what the general image scaler costs on a full frame.
 QImage scaleEffectFrame(const QImage &frame, QSize output, QSize target)
 {
-    const int w = std::max(1, int((qint64(frame.width()) * target.width() + output.width() / 2) / output.width()));
-    const int h = std::max(1, int((qint64(frame.height()) * target.height() + output.height() / 2) / output.height()));
-    if (w == frame.width() && h == frame.height())
+    const QSize size = scaledFrameSize(frame.size(), output, target);
+    const int w = size.width(), h = size.height();
+    if (size == frame.size())
         return frame;
     QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
     if (out.isNull())
@@ -335,14 +348,12 @@ QImage scaleEffectFrame(const QImage &frame, QSize output, QSize target)
 std::vector<FramePiece> scaledFramePieces(const QImage &frame, QSize output, QSize target)
 {
     const int W = frame.width(), H = frame.height();
-    const int w = std::max(1, int((qint64(W) * target.width() + output.width() / 2) / output.width()));
-    const int h = std::max(1, int((qint64(H) * target.height() + output.height() / 2) / output.height()));
-    if ((w == W && h == H) || W <= 0 || H <= 0)
+    const QSize size = scaledFrameSize(frame.size(), output, target);
+    const int w = size.width(), h = size.height();
+    if (size == frame.size() || W <= 0 || H <= 0)
         return framePieces(frame);
     const bool straight = frame.format() == QImage::Format_ARGB32;
-    const QImage source = straight || frame.format() == QImage::Format_ARGB32_Premultiplied
-        ? frame
-        : frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage source = withAlpha(frame);
     // Where the scaled frame can have content: each source piece mapped to
     // the target, widened by the filter's reach (two target pixels, and two
     // source pixels' worth when enlarging). The areas do not overlap.
