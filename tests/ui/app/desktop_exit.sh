@@ -13,11 +13,17 @@ export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" XDG_STATE_HOME="$scra
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_STATE_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-fail() { echo "desktop_exit: $*" >&2; exit 1; }
+fail() {
+  echo "desktop_exit: $*" >&2
+  [ -s "$scratch/stderr" ] && { echo "--- the program's stderr:" >&2; cat "$scratch/stderr" >&2; }
+  exit 1
+}
 
-# Waits for a visible window titled exactly $1; prints its id.
-window() {
+# Waits for a visible window titled exactly $1 while the program runs;
+# prints its id.
+program_window() {
   for _ in $(seq 1 600); do
+    kill -0 "$pid" 2>/dev/null || return 1
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -25,11 +31,16 @@ window() {
   return 1
 }
 
-# Starts the program and chooses a mode with the keyboard.
+# Starts the program once the display answers and chooses a mode with the
+# keyboard.
 start() {
+  for _ in $(seq 1 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+  done
   "$PROGRAM" 2>"$scratch/stderr" &
   pid=$!
-  chooser=$(window "选择相册模式") || fail "no mode chooser"
+  chooser=$(program_window "选择相册模式") || fail "no mode chooser"
   sleep 0.5
   xdotool windowfocus --sync "$chooser" 2>/dev/null || true
   # Space presses the mode button that has the focus (any mode will do),
@@ -63,9 +74,9 @@ ended() {
 
 # 退出软件 clicked with the mouse, "是否退出软件?" answered with Enter.
 start
-main=$(window "Lumora") || fail "no main window"
+main=$(program_window "Lumora") || fail "no main window"
 xdotool mousemove --window "$main" 1060 18 click 1
-dialog=$(window "退出软件") || fail "no exit dialog"
+dialog=$(program_window "退出软件") || fail "no exit dialog"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key --clearmodifiers Return
 ended "退出软件"
