@@ -43,6 +43,11 @@ int x264Lookahead(QSize size)
     return qint64(size.width()) * size.height() > 1280 * 720 ? 10 : 0;
 }
 
+int x264SyncLookahead(QSize size)
+{
+    return qint64(size.width()) * size.height() > 1280 * 720 ? 2 : 0;
+}
+
 namespace {
 
 QString kbits(long long rate)
@@ -401,7 +406,6 @@ public:
         m_worker = std::thread([this] { workerLoop(); });
     }
 
-    // Encodes video frame j (output numbering) from the hand-over picture.
     // Encodes video frame j (output numbering): from the hand-over picture,
     // or, when `unchanged`, again from the picture converted last, or from
     // the YUV source when the encoder has one.
@@ -606,10 +610,10 @@ private:
             // and the extra ones encode no faster on a small machine.
             c->thread_count = int(std::max(1u, std::thread::hardware_concurrency()));
             av_dict_set(&opts, "preset", q.x264Preset, 0);
-            // No separate lookahead thread: its buffer holds several whole
-            // frames (about 30 MB at 1080p) and the frame threads already
-            // keep the cores busy; the encoded stream is the same.
-            QByteArray params = "sync-lookahead=0";
+            // The lookahead thread's buffer holds whole frames (about 8 MB
+            // each at 1080p): two above 720p, where it pays, none below; the
+            // encoded stream is the same either way.
+            QByteArray params = "sync-lookahead=" + QByteArray::number(x264SyncLookahead(m_job.size));
             if (const int lookahead = x264Lookahead(m_job.size))
                 params += ":rc-lookahead=" + QByteArray::number(lookahead);
             av_dict_set(&opts, "x264-params", params.constData(), 0);

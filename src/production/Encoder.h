@@ -87,6 +87,13 @@ EncoderSettings encoderSettings(OutputType type, QualityLevel quality, bool disc
 // preset's 20 frames cost 70 MB more for a file 4 % smaller at 0.3 dB less.
 int x264Lookahead(QSize size);
 
+// The frames x264's lookahead thread may run ahead of the encoding threads
+// for frames of `size` (0: no lookahead thread). Above 1280 × 720 two: on two
+// cores x264 then encodes 1080p a tenth faster (as fast as the ffmpeg tool
+// with its default threads) for about 17 MB; at 720p and below the encoder
+// already keeps pace with composing and the memory is kept.
+int x264SyncLookahead(QSize size);
+
 // The numbers of a disc's standard stream: video bit rate and its cap, the
 // decoder buffer, the audio bit rate and rate, and the multiplexer's pack.
 struct DiscStream {
