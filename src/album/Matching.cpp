@@ -17,9 +17,6 @@
 namespace lumora {
 namespace {
 
-constexpr int kFullFrameWidth = 1920;
-constexpr int kFullFrameHeight = 1080;
-
 bool parseInt(const QString &text, int &out)
 {
     bool ok = false;

@@ -30,6 +30,10 @@ struct SlotGeometry {
 SlotGeometry slotGeometry(int W, int H, int pw, int ph, bool landscapeSlot, bool fullFrame,
                           bool defaultPortraitDisplay);
 
+// The size of a full-frame slot (width token "0").
+constexpr int kFullFrameWidth = 1920;
+constexpr int kFullFrameHeight = 1080;
+
 // Largest slot side a template may declare (output pixels).
 constexpr int kMaxSlotSide = 8192;
 

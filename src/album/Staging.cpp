@@ -27,8 +27,6 @@ struct BackgroundCache {
 
 namespace {
 
-constexpr int kFullFrameWidth = 1920;
-constexpr int kFullFrameHeight = 1080;
 const QSize kBlackBackground(800, 450);
 const QString kBackgroundFile = QStringLiteral("wj_y_l_b_j.jpg");
 

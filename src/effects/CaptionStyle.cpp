@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ClockText.h"
 #include "media/LyricSettings.h"
 
 namespace lumora {
 
 namespace {
 
-constexpr int kFramesPerSecond = 25;
 constexpr int kEaseInFrames = 15; // 0.6 s
 constexpr int kEaseOutFrames = 12; // 0.48 s
 
