@@ -35,42 +35,79 @@ bool onPixelGrid(QPointF p)
     return std::abs(p.x() - std::round(p.x())) < kGridTolerance && std::abs(p.y() - std::round(p.y())) < kGridTolerance;
 }
 
-// One horizontal box pass over 32-bit pixels (each byte a channel).
+// Division of a box sum by the box's width as a multiply and a shift: exact
+// for every sum of 8-bit values (at most 255 × div) when 255 × div² < 2²²,
+// and the loops below vectorise with it. Wider boxes divide.
+struct BoxDivide {
+    explicit BoxDivide(int div)
+        : div(quint32(div)), factor(255u * quint32(div) * quint32(div) < (1u << 22) ? (1u << 22) / quint32(div) + 1 : 0)
+    {
+    }
+    quint32 operator()(quint32 sum) const { return factor ? (sum * factor) >> 22 : sum / div; }
+    // out[k] = sums[k] / div for n values; the test stays out of the loop.
+    void row(quint8 *out, const quint32 *sums, size_t n) const
+    {
+        if (factor) {
+            for (size_t k = 0; k < n; ++k)
+                out[k] = quint8((sums[k] * factor) >> 22);
+        } else {
+            for (size_t k = 0; k < n; ++k)
+                out[k] = quint8(sums[k] / div);
+        }
+    }
+    quint32 div, factor;
+};
+
+// One horizontal box pass over 32-bit pixels (each byte a channel): each
+// pixel becomes the truncated mean of the 2r + 1 pixels around it, the edge
+// pixels repeated beyond the ends.
 void boxPassRows(QImage &img, int r)
 {
     const int w = img.width(), h = img.height();
-    std::vector<quint32> line(static_cast<size_t>(w));
-    const int div = 2 * r + 1;
+    std::vector<quint8> line(size_t(w) * 4);
+    const BoxDivide divide(2 * r + 1);
     for (int y = 0; y < h; ++y) {
-        auto *px = reinterpret_cast<quint32 *>(img.scanLine(y));
-        std::copy(px, px + w, line.begin());
-        int sum[4] = {0, 0, 0, 0};
-        auto add = [&](quint32 v, int sign) {
+        quint8 *px = img.scanLine(y);
+        std::memcpy(line.data(), px, line.size());
+        const quint8 *in = line.data();
+        quint32 sum[4] = {0, 0, 0, 0};
+        for (int i = -r; i <= r; ++i) {
+            const quint8 *p = in + size_t(std::clamp(i, 0, w - 1)) * 4;
             for (int c = 0; c < 4; ++c)
-                sum[c] += sign * int((v >> (8 * c)) & 0xff);
-        };
-        for (int i = -r; i <= r; ++i)
-            add(line[size_t(std::clamp(i, 0, w - 1))], 1);
+                sum[c] += p[c];
+        }
         for (int x = 0; x < w; ++x) {
-            quint32 out = 0;
-            for (int c = 0; c < 4; ++c)
-                out |= quint32(sum[c] / div) << (8 * c);
-            px[x] = out;
-            add(line[size_t(std::clamp(x - r, 0, w - 1))], -1);
-            add(line[size_t(std::clamp(x + r + 1, 0, w - 1))], 1);
+            const quint8 *leaving = in + size_t(std::max(x - r, 0)) * 4;
+            const quint8 *entering = in + size_t(std::min(x + r + 1, w - 1)) * 4;
+            for (int c = 0; c < 4; ++c) {
+                px[size_t(x) * 4 + size_t(c)] = quint8(divide(sum[c]));
+                sum[c] += quint32(entering[c]) - quint32(leaving[c]);
+            }
         }
     }
 }
 
-QImage transposed(const QImage &img)
+// The same pass down the columns, a whole row of sums at a time (no
+// transposed copy: every step reads and writes whole rows).
+void boxPassColumns(QImage &img, int r)
 {
-    QImage t(img.height(), img.width(), img.format());
-    for (int y = 0; y < img.height(); ++y) {
-        const auto *src = reinterpret_cast<const quint32 *>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            reinterpret_cast<quint32 *>(t.scanLine(x))[y] = src[x];
+    const int h = img.height();
+    const size_t n = size_t(img.width()) * 4;
+    const QImage source = img.copy();
+    std::vector<quint32> sum(n, 0);
+    const BoxDivide divide(2 * r + 1);
+    for (int i = -r; i <= r; ++i) {
+        const quint8 *row = source.constScanLine(std::clamp(i, 0, h - 1));
+        for (size_t k = 0; k < n; ++k)
+            sum[k] += row[k];
     }
-    return t;
+    for (int y = 0; y < h; ++y) {
+        divide.row(img.scanLine(y), sum.data(), n);
+        const quint8 *leaving = source.constScanLine(std::max(y - r, 0));
+        const quint8 *entering = source.constScanLine(std::min(y + r + 1, h - 1));
+        for (size_t k = 0; k < n; ++k)
+            sum[k] += quint32(entering[k]) - quint32(leaving[k]);
+    }
 }
 
 QImage decodePicture(const QString &path)
@@ -297,10 +334,8 @@ void blurImage(QImage &image, int radius)
     const int r = std::max(1, radius / 2);
     for (int pass = 0; pass < 3; ++pass)
         boxPassRows(image, r);
-    QImage t = transposed(image);
     for (int pass = 0; pass < 3; ++pass)
-        boxPassRows(t, r);
-    image = transposed(t);
+        boxPassColumns(image, r);
 }
 
 MovieRenderer::MovieRenderer(MovieDocument document, const QString &folder)

@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "MovieFixtures.h"
 #include "app/Error.h"
 #include "playback/MoviePlayer.h"
+#include "playback/MovieRenderer.h"
 #include "resources/PackedFile.h"
 
 using namespace lumora;
@@ -285,4 +287,58 @@ TEST_F(Player, PlayShowsTheFrameOfTheClock)
     EXPECT_EQ(p.frameNum(), 4) << "a jump counts from the new frame";
     ms += 60000;
     EXPECT_EQ(p.frameNum(), 20) << "a movie that does not loop halts on its last frame";
+}
+
+namespace {
+// Three passes of a box of 2r + 1 pixels along the rows, then three down the
+// columns, each pixel the truncated mean, edge pixels repeated beyond the ends.
+QImage referenceBlur(QImage image, int radius)
+{
+    const int r = std::max(1, radius / 2);
+    const auto pass = [r](QImage &img, bool rows) {
+        const QImage in = img.copy();
+        const int w = img.width(), h = img.height();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int i = -r; i <= r; ++i) {
+                        const int sx = rows ? std::clamp(x + i, 0, w - 1) : x;
+                        const int sy = rows ? y : std::clamp(y + i, 0, h - 1);
+                        sum += in.constScanLine(sy)[sx * 4 + c];
+                    }
+                    img.scanLine(y)[x * 4 + c] = uchar(sum / (2 * r + 1));
+                }
+    };
+    for (int p = 0; p < 3; ++p)
+        pass(image, true);
+    for (int p = 0; p < 3; ++p)
+        pass(image, false);
+    return image;
+}
+} // namespace
+
+TEST(Blur, EqualsThreeBoxPassesEachWay)
+{
+    // Radii below the reduced-copy threshold, on pictures wider, narrower and
+    // smaller than the box, with every channel value present.
+    const struct {
+        QSize size;
+        int radius;
+    } cases[] = {{{37, 23}, 1}, {{37, 23}, 4}, {{64, 9}, 11}, {{5, 40}, 7}, {{1, 1}, 3}, {{2, 3}, 10}};
+    for (const auto &c : cases) {
+        QImage image(c.size, QImage::Format_ARGB32_Premultiplied);
+        quint32 seed = 12345;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const int a = (seed >> 24) & 0xff;
+                image.setPixel(
+                    x, y,
+                    qRgba(((seed >> 8) & 0xff) * a / 255, ((seed >> 16) & 0xff) * a / 255, (seed & 0xff) * a / 255, a));
+            }
+        const QImage expected = referenceBlur(image, c.radius);
+        blurImage(image, c.radius);
+        EXPECT_EQ(image, expected) << c.size.width() << "x" << c.size.height() << " radius " << c.radius;
+    }
 }
