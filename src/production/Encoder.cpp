@@ -38,14 +38,23 @@ constexpr QualitySettings kQuality[] = {
 
 } // namespace
 
+namespace {
+// Frames larger than 1280 × 720, where x264's frames cost enough memory and
+// time for its lookahead settings to matter.
+bool aboveHd(QSize size)
+{
+    return qint64(size.width()) * size.height() > 1280 * 720;
+}
+} // namespace
+
 int x264Lookahead(QSize size)
 {
-    return qint64(size.width()) * size.height() > 1280 * 720 ? 10 : 0;
+    return aboveHd(size) ? 10 : 0;
 }
 
 int x264SyncLookahead(QSize size)
 {
-    return qint64(size.width()) * size.height() > 1280 * 720 ? 2 : 0;
+    return aboveHd(size) ? 2 : 0;
 }
 
 namespace {
